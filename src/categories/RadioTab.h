@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/InsertComposer.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace trellick {
+
+struct FormState;
+
+// The "Radio" page: one of the game's radio messages.
+class RadioTab : public QWidget
+{
+    Q_OBJECT
+public:
+    RadioTab(FormState &state, QWidget *parent = nullptr);
+
+    QPushButton *clearButton() const { return m_clear; }
+    // "Clear Fields".
+    void radioclear_Click();
+    QString radioText() const;
+
+private:
+    FormState &m_state;
+    QPushButton *m_clear;
+};
+
+} // namespace trellick

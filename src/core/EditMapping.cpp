@@ -1,0 +1,137 @@
+#include "core/EditMapping.h"
+
+namespace trellick {
+
+namespace {
+
+bool isEditorBreak(QChar c)
+{
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\r';
+}
+
+// Length in document characters of the line end starting at `i`, or 0.
+qsizetype lineEndAt(QStringView doc, qsizetype i)
+{
+    if (doc[i] == u'\r')
+        return (i + 1 < doc.size() && doc[i + 1] == u'\n') ? 2 : 1;
+    return doc[i] == u'\n' ? 1 : 0;
+}
+
+} // namespace
+
+LineEnd lineEndStyle(QStringView document)
+{
+    if (document.contains(u'\n') && !document.contains(u'\r'))
+        return LineEnd::Lf;
+    return LineEnd::CrLf;
+}
+
+QString lineEndText(LineEnd style)
+{
+    return style == LineEnd::Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+}
+
+QString toEditorText(QStringView document)
+{
+    QString out;
+    out.reserve(document.size());
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        const QChar c = document[i];
+        if (c == u'\r') {
+            out.append(u'\n');
+            if (i + 1 < document.size() && document[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+qsizetype editorLength(QStringView document)
+{
+    qsizetype crlf = 0;
+    const QChar *p = document.data();
+    const qsizetype n = document.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] == u'\r' && p[i + 1] == u'\n')
+            ++crlf;
+    }
+    return n - crlf;
+}
+
+qsizetype documentPosition(QStringView document, qsizetype editorPos, qsizetype docFrom, qsizetype editorFrom)
+{
+    qsizetype d = docFrom;
+    qsizetype e = editorFrom;
+    const QChar *p = document.data();
+    const qsizetype n = document.size();
+    while (e < editorPos && d < n) {
+        if (p[d] == u'\r' && d + 1 < n && p[d + 1] == u'\n')
+            d += 2;
+        else
+            d += 1;
+        ++e;
+    }
+    return d;
+}
+
+DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
+                           QStringView editorInserted)
+{
+    qsizetype start = documentPosition(document, editorPos);
+    qsizetype end = documentPosition(document, editorPos + editorRemoved, start, editorPos);
+
+    // Skip what the old region and the new text have in common, front then back.
+    qsizetype insFrom = 0;
+    qsizetype insTo = editorInserted.size();
+    while (start < end && insFrom < insTo) {
+        const qsizetype le = lineEndAt(document, start);
+        const QChar c = editorInserted[insFrom];
+        if (le > 0 ? !isEditorBreak(c) : document[start] != c)
+            break;
+        start += le > 0 ? le : 1;
+        ++insFrom;
+    }
+    while (start < end && insFrom < insTo) {
+        const QChar last = document[end - 1];
+        qsizetype le = 0;
+        if (last == u'\n')
+            le = (end - 2 >= start && document[end - 2] == u'\r') ? 2 : 1;
+        else if (last == u'\r')
+            le = 1;
+        const QChar c = editorInserted[insTo - 1];
+        if (le > 0 ? !isEditorBreak(c) : last != c)
+            break;
+        end -= le > 0 ? le : 1;
+        --insTo;
+    }
+
+    DocumentEdit edit;
+    // Removing what stood between a lone CR and an LF would glue them into
+    // one CRLF, i.e. one line break where the editor shows two: spell the
+    // lone CR out as a full line end instead.
+    if (insFrom == insTo && start > 0 && document[start - 1] == u'\r' && end < document.size()
+        && document[end] == u'\n' && end > start) {
+        edit.position = start - 1;
+        edit.removed = end - start + 1;
+        edit.inserted = QStringLiteral("\r\n");
+        return edit;
+    }
+    edit.position = start;
+    edit.removed = end - start;
+    const QStringView fresh = editorInserted.mid(insFrom, insTo - insFrom);
+    if (!fresh.isEmpty()) {
+        const QString eol = lineEndText(lineEndStyle(document));
+        edit.inserted.reserve(fresh.size());
+        for (const QChar c : fresh) {
+            if (isEditorBreak(c))
+                edit.inserted += eol;
+            else
+                edit.inserted += c;
+        }
+    }
+    return edit;
+}
+
+} // namespace trellick

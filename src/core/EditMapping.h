@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace trellick {
+
+// A document keeps its exact text; the plain-text editor shows every line
+// end (CRLF, lone CR, LF) as one line break. These functions translate
+// between the two so that an edit in the editor touches only the edited
+// region of the document.
+
+enum class LineEnd { CrLf, Lf };
+
+// CRLF unless the document uses LF only.
+LineEnd lineEndStyle(QStringView document);
+QString lineEndText(LineEnd style);
+
+// The document as the editor shows it: each line end becomes '\n'.
+QString toEditorText(QStringView document);
+// Length of toEditorText(document) without building it.
+qsizetype editorLength(QStringView document);
+
+// Document position of an editor position, walking from a known pair of
+// positions (docFrom, editorFrom) that correspond to each other.
+qsizetype documentPosition(QStringView document, qsizetype editorPos,
+                           qsizetype docFrom = 0, qsizetype editorFrom = 0);
+
+struct DocumentEdit {
+    qsizetype position = 0; // in the document
+    qsizetype removed = 0;  // document characters replaced
+    QString inserted;       // exact document text put in their place
+    bool isNoOp() const { return removed == 0 && inserted.isEmpty(); }
+};
+
+// Maps an editor change (at editorPos, editorRemoved characters replaced by
+// `editorInserted`, whose line breaks may be '\n', U+2029 or U+2028) onto
+// the document. The common part of old and new text is left alone, so a
+// change that only re-formats the editor leaves the document's line ends as
+// they are; line breaks really typed take the document's own style.
+DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
+                           QStringView editorInserted);
+
+} // namespace trellick

@@ -1,0 +1,53 @@
+#include "core/ScriptDocument.h"
+
+namespace trellick {
+
+ScriptDocument::ScriptDocument(QObject *parent) : QObject(parent) {}
+
+void ScriptDocument::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit edited(TextChange{TextChange::Reset, 0, 0, {}});
+    emit textChanged();
+}
+
+void ScriptDocument::prepend(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const bool seam = text.endsWith(u'\r') && m_text.startsWith(u'\n');
+    m_text.prepend(text);
+    if (seam)
+        emit edited(TextChange{TextChange::Reset, 0, 0, {}});
+    else
+        emit edited(TextChange{TextChange::Prepend, 0, 0, toEditorText(text)});
+    emit textChanged();
+}
+
+void ScriptDocument::append(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // A lone CR at the end and an LF at the front of the new text would
+    // become one line end; let the views redraw instead of guessing.
+    const bool seam = m_text.endsWith(u'\r') && text.startsWith(u'\n');
+    m_text.append(text);
+    if (seam)
+        emit edited(TextChange{TextChange::Reset, 0, 0, {}});
+    else
+        emit edited(TextChange{TextChange::Append, 0, 0, toEditorText(text)});
+    emit textChanged();
+}
+
+void ScriptDocument::apply(const DocumentEdit &edit, const TextChange &editorChange)
+{
+    if (edit.isNoOp())
+        return;
+    m_text.replace(edit.position, edit.removed, edit.inserted);
+    emit edited(editorChange);
+    emit textChanged();
+}
+
+} // namespace trellick

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/EditMapping.h"
+
+#include <QObject>
+#include <QString>
+
+namespace trellick {
+
+// How a document's text changed, in the coordinates of the editors that show
+// it (where each line end is one character), so that every view can follow.
+struct TextChange {
+    enum Kind { Reset, Prepend, Append, Edit };
+    Kind kind = Reset;
+    qsizetype editorPosition = 0; // Edit only
+    qsizetype editorRemoved = 0;  // Edit only
+    QString editorText;           // Prepend, Append, Edit: the new text as the editor shows it
+};
+
+// One script document: its exact text (line ends as the file or the insert
+// gave them) and the saved copy it is compared with. The editor on screen is
+// only a view of it.
+class ScriptDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ScriptDocument(QObject *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    const QString &savedText() const { return m_saved; }
+    bool isChanged() const { return m_text != m_saved; }
+
+    // Replace the whole text exactly.
+    void setText(const QString &text);
+    void prepend(const QString &text);
+    void append(const QString &text);
+    // An edit made in an editor: where the editor changed and how it maps
+    // onto the document.
+    void apply(const DocumentEdit &edit, const TextChange &editorChange);
+
+    void markSaved() { m_saved = m_text; }
+    void setSavedText(const QString &saved) { m_saved = saved; }
+
+signals:
+    // Emitted after every change of the text: first the detail, then the
+    // plain notice.
+    void edited(const trellick::TextChange &change);
+    void textChanged();
+
+private:
+    QString m_text;
+    QString m_saved;
+};
+
+} // namespace trellick

@@ -1,0 +1,276 @@
+#include "ui/MainWindow.h"
+
+#include "categories/ChatTab.h"
+#include "categories/PingTab.h"
+#include "categories/RadioTab.h"
+#include "categories/ScriptsTab.h"
+#include "categories/WeaponsTab.h"
+#include "core/KeyVocabulary.h"
+#include "ui/DocumentView.h"
+#include "ui/FocusWatcher.h"
+#include "ui/InsertController.h"
+#include "ui/KeyChecks.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace trellick {
+
+namespace {
+const QString CategoryTip = QStringLiteral("Select these for different types of binds. You can combine them also");
+
+QPlainTextEdit *makeEditor(QWidget *parent, const char *name, const QString &tip)
+{
+    auto *editor = new QPlainTextEdit(parent);
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setToolTip(tip);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif);
+    editor->setFont(font);
+    return editor;
+}
+} // namespace
+
+MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("Trellick - Beta v0.5"));
+    m_autoexec.setObjectName(QStringLiteral("cfg"));
+    m_config.setObjectName(QStringLiteral("bind"));
+
+    buildMenus();
+    buildToolBar();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(buildBinderBar());
+
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_weapons = new WeaponsTab(m_state, m_tabs);
+    m_chat = new ChatTab(m_state, m_tabs);
+    m_radio = new RadioTab(m_state, m_tabs);
+    m_scripts = new ScriptsTab(m_state, m_tabs);
+    m_ping = new PingTab(m_state, m_tabs);
+    m_tabs->addTab(buildConfigurationPage(), QStringLiteral("&Configuration Files"));
+    m_tabs->addTab(m_weapons, QStringLiteral("Weapons"));
+    m_tabs->addTab(m_chat, QStringLiteral("Chat"));
+    m_tabs->addTab(m_radio, QStringLiteral("Radio"));
+    m_tabs->addTab(m_scripts, QStringLiteral("Custom Scripts"));
+    m_tabs->addTab(m_ping, QStringLiteral("Ping Optimizer"));
+    // Only the documents can be used until a category is ticked.
+    for (int page = 1; page < m_tabs->count(); ++page)
+        m_tabs->setTabEnabled(page, false);
+    layout->addWidget(m_tabs, 1);
+    setCentralWidget(central);
+
+    m_autoexecView = new DocumentView(&m_autoexec, m_check, this);
+    m_configView = new DocumentView(&m_config, m_check2, this);
+
+    m_keyChecks = new KeyChecks({&m_state, &m_autoexec, &m_config, m_weapons->aliasEdit(), m_keySelect,
+                                 action(QStringLiteral("mnubound")), &m_prompts},
+                                this);
+    connect(new FocusWatcher(m_check2), &FocusWatcher::keyReleased, m_keyChecks, &KeyChecks::check2_KeyUp);
+
+    m_insert = new InsertController({&m_state, m_autoexecView, m_configView, m_tabs, m_check6, m_check1, m_check5,
+                                     m_check7, m_check8, m_weapons->aliasEdit(), m_keySelect, m_label16, m_weapons,
+                                     m_chat, m_radio, m_scripts, m_ping, m_keyChecks, &m_prompts},
+                                    this);
+    connect(m_ins, &QPushButton::clicked, m_insert, &InsertController::ins_Click);
+    connect(m_command3, &QPushButton::clicked, m_insert, &InsertController::Command3_Click);
+
+    resize(900, 680);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction *MainWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *MainWindow::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+QAction *MainWindow::addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    addAction(file, "mnunew", QStringLiteral("&New All"), QKeySequence(QStringLiteral("Ctrl+N")));
+    file->addSeparator();
+    addAction(file, "mnunewauto", QStringLiteral("New A&utoexec File"));
+    addAction(file, "mnunewconfig", QStringLiteral("New C&onfig File"));
+    file->addSeparator();
+    addAction(file, "mnuopen", QStringLiteral("Open Au&toexec File"));
+    addAction(file, "mnuopen2", QStringLiteral("Open &Config File"));
+    file->addSeparator();
+    addAction(file, "mnuproject", QStringLiteral("Save A&ll"), QKeySequence(QStringLiteral("Ctrl+S")));
+    file->addSeparator();
+    addAction(file, "mnusave3", QStringLiteral("Sa&ve Autoexec"));
+    addAction(file, "mnusave", QStringLiteral("Save Autoexec &As"));
+    file->addSeparator();
+    addAction(file, "mnusave4", QStringLiteral("Sav&e Config"));
+    addAction(file, "mnnusave2", QStringLiteral("Save Con&fig As"));
+    file->addSeparator();
+    addAction(file, "mnuexit", QStringLiteral("E&xit"));
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuoptions"));
+    addAction(options, "mnuload", QStringLiteral("Load CFG Files On Startup"))->setCheckable(true);
+    addAction(options, "mnupath", QStringLiteral("Specify Vantor Directory"));
+    options->addSeparator();
+    addAction(options, "mnufullon", QStringLiteral("Start in Fullscreen Mode"))->setCheckable(true);
+    options->addSeparator();
+    addAction(options, "mnucheck", QStringLiteral("Check for Updates"));
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuview"));
+    // The check mark is the state: the menu handlers toggle it themselves.
+    QAction *bound = addAction(view, "mnubound", QStringLiteral("Bound Keys/Buttons"));
+    bound->setCheckable(true);
+    bound->setChecked(true);
+    QAction *stats = addAction(view, "mnustats", QStringLiteral("Weapon Statistics"));
+    stats->setCheckable(true);
+    stats->setChecked(true);
+    view->addSeparator();
+    addAction(view, "mnufull", QStringLiteral("Full Screen Mode"), QKeySequence(Qt::Key_F11))->setCheckable(true);
+    view->addSeparator();
+    addAction(view, "mnufonts", QStringLiteral("&Fonts"));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    addAction(help, "mnuhowtouse", QStringLiteral("How to &Use"), QKeySequence(Qt::Key_F1));
+    addAction(help, "mnuabout", QStringLiteral("A&bout"));
+}
+
+void MainWindow::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Files"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    static const std::pair<const char *, const char *> buttons[] = {
+        {"newauto", "New Autoexec File"}, {"newconfig", "New Config File"}, {"newproject", "New All"},
+        {nullptr, nullptr},
+        {"openauto", "Open Autoexec File"}, {"openconfig", "Open Config File"},
+        {nullptr, nullptr},
+        {"Command7", "Save Autoexec File"}, {"saveconfig", "Save Config File"}, {"saveproject", "Save All"},
+        {nullptr, nullptr},
+        {"fullbutton", "Enter Fullscreen Mode"}};
+    for (const auto &[name, tip] : buttons) {
+        if (!name) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction *a = m_toolBar->addAction(QString::fromLatin1(tip));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(QString::fromLatin1(tip));
+    }
+}
+
+QWidget *MainWindow::buildConfigurationPage()
+{
+    auto *page = new QWidget(m_tabs);
+    page->setObjectName(QStringLiteral("configurationPage"));
+    auto *grid = new QGridLayout(page);
+    auto *autoexecPath = new QLabel(page);
+    autoexecPath->setObjectName(QStringLiteral("autoexec_path"));
+    auto *configPath = new QLabel(page);
+    configPath->setObjectName(QStringLiteral("config_path"));
+    for (QLabel *label : {autoexecPath, configPath}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_check = makeEditor(page, "check", QStringLiteral("Autoexec file (aliases go in here)"));
+    m_check2 = makeEditor(page, "check2", QStringLiteral("Config file (binds/chat/radio goes in here)"));
+    auto *autoexecCaption = new QLabel(QStringLiteral("autoexec.cfg"), page);
+    auto *configCaption = new QLabel(QStringLiteral("config.cfg"), page);
+    autoexecCaption->setBuddy(m_check);
+    configCaption->setBuddy(m_check2);
+    grid->addWidget(autoexecCaption, 0, 0);
+    grid->addWidget(configCaption, 0, 1);
+    grid->addWidget(autoexecPath, 1, 0);
+    grid->addWidget(configPath, 1, 1);
+    grid->addWidget(m_check, 2, 0);
+    grid->addWidget(m_check2, 2, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget *MainWindow::buildBinderBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto *categories = new QGroupBox(QStringLiteral("Bind Categories"), bar);
+    categories->setObjectName(QStringLiteral("categories"));
+    auto *boxes = new QHBoxLayout(categories);
+    auto makeBox = [&](const char *name, const QString &caption) {
+        auto *box = new QCheckBox(caption, categories);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setToolTip(CategoryTip);
+        boxes->addWidget(box);
+        return box;
+    };
+    m_check6 = makeBox("Check6", QStringLiteral("Weapons"));
+    m_check1 = makeBox("Check1", QStringLiteral("Chat"));
+    m_check5 = makeBox("Check5", QStringLiteral("Radio"));
+    m_check7 = makeBox("Check7", QStringLiteral("Custom Script"));
+    m_check8 = makeBox("Check8", QStringLiteral("Ping Optimizer"));
+    row->addWidget(categories);
+
+    m_label16 = new QLabel(QStringLiteral("Bind to:"), bar);
+    m_label16->setObjectName(QStringLiteral("Label16"));
+    m_keySelect = new QComboBox(bar);
+    m_keySelect->setObjectName(QStringLiteral("key_select"));
+    m_keySelect->setEditable(true);
+    m_keySelect->setInsertPolicy(QComboBox::NoInsert);
+    m_keySelect->setMaxVisibleItems(20);
+    m_keySelect->setToolTip(QStringLiteral("Selects the key that will activate the alias"));
+    m_keySelect->addItems(startupKeyList());
+    m_keySelect->setCurrentIndex(-1);
+    m_keySelect->setEditText(NoneSelected);
+    m_keySelect->setMinimumContentsLength(12);
+    m_label16->setBuddy(m_keySelect);
+    row->addWidget(m_label16);
+    row->addWidget(m_keySelect);
+
+    m_ins = new QPushButton(QStringLiteral("Insert Alias/Bind"), bar);
+    m_ins->setObjectName(QStringLiteral("ins"));
+    m_ins->setToolTip(QStringLiteral("Insert the alias/bind"));
+    m_command3 = new QPushButton(QStringLiteral("Clear All Fields"), bar);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_command3->setToolTip(QStringLiteral("Clear all fields in all tabs"));
+    row->addWidget(m_ins);
+    row->addWidget(m_command3);
+    row->addStretch(1);
+    return bar;
+}
+
+} // namespace trellick

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/ScriptDocument.h"
+#include "ui/FormState.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+namespace trellick {
+
+class ChatTab;
+class DocumentView;
+class InsertController;
+class KeyChecks;
+class PingTab;
+class Prompts;
+class RadioTab;
+class ScriptsTab;
+class WeaponsTab;
+
+// The main window `form1`: builds the controls and menus and wires the
+// subsystems together. The handlers live in the classes that own them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(Prompts &prompts, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    Prompts &prompts() const { return m_prompts; }
+    FormState &state() { return m_state; }
+    ScriptDocument *autoexecDocument() { return &m_autoexec; }
+    ScriptDocument *configDocument() { return &m_config; }
+    DocumentView *autoexecView() const { return m_autoexecView; }
+    DocumentView *configView() const { return m_configView; }
+
+    // A menu item or toolbar button by its name (`mnubound`, `openauto` ...).
+    QAction *action(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QToolBar *toolBar() const { return m_toolBar; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QComboBox *keySelect() const { return m_keySelect; }
+
+    WeaponsTab *weaponsTab() const { return m_weapons; }
+    ChatTab *chatTab() const { return m_chat; }
+    RadioTab *radioTab() const { return m_radio; }
+    ScriptsTab *scriptsTab() const { return m_scripts; }
+    PingTab *pingTab() const { return m_ping; }
+    KeyChecks *keyChecks() const { return m_keyChecks; }
+    InsertController *insertController() const { return m_insert; }
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget *buildConfigurationPage();
+    QWidget *buildBinderBar();
+    QAction *addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut = {});
+
+    Prompts &m_prompts;
+    FormState m_state;
+    ScriptDocument m_autoexec;
+    ScriptDocument m_config;
+
+    QTabWidget *m_tabs = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QPlainTextEdit *m_check = nullptr;
+    QPlainTextEdit *m_check2 = nullptr;
+    QComboBox *m_keySelect = nullptr;
+    QLabel *m_label16 = nullptr;
+    QCheckBox *m_check6 = nullptr, *m_check1 = nullptr, *m_check5 = nullptr, *m_check7 = nullptr,
+              *m_check8 = nullptr;
+    QPushButton *m_ins = nullptr;
+    QPushButton *m_command3 = nullptr;
+
+    DocumentView *m_autoexecView = nullptr;
+    DocumentView *m_configView = nullptr;
+    WeaponsTab *m_weapons = nullptr;
+    ChatTab *m_chat = nullptr;
+    RadioTab *m_radio = nullptr;
+    ScriptsTab *m_scripts = nullptr;
+    PingTab *m_ping = nullptr;
+    KeyChecks *m_keyChecks = nullptr;
+    InsertController *m_insert = nullptr;
+};
+
+} // namespace trellick
