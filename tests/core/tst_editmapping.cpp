@@ -1,0 +1,78 @@
+#include "core/EditMapping.h"
+
+#include <QtTest>
+
+using namespace trellick;
+
+// Applies an editor change to a document and checks the two invariants: the
+// document still shows as the new editor text, and untouched line ends keep
+// their bytes.
+class TestEditMapping : public QObject
+{
+    Q_OBJECT
+private slots:
+    void editorText();
+    void mapping_data();
+    void mapping();
+};
+
+void TestEditMapping::editorText()
+{
+    QCOMPARE(toEditorText(u"a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd"));
+    QCOMPARE(editorLength(u"a\r\nb\rc\nd"), qsizetype(7));
+    QCOMPARE(lineEndStyle(u"a\nb"), LineEnd::Lf);
+    QCOMPARE(lineEndStyle(u"a\r\nb\n"), LineEnd::CrLf);
+    QCOMPARE(lineEndStyle(u"no line end"), LineEnd::CrLf);
+    QCOMPARE(documentPosition(u"a\r\nb", 2), qsizetype(3));
+}
+
+void TestEditMapping::mapping_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("type a letter after a CRLF line")
+        << QStringLiteral("bind \"a\" \"x\"\r\nbind") << 17 << 0 << QStringLiteral("s") << QStringLiteral("bind \"a\" \"x\"\r\nbinds");
+    QTest::newRow("Enter in a CRLF document") << QStringLiteral("ab\r\ncd") << 1 << 0 << QStringLiteral("\n")
+                                              << QStringLiteral("a\r\nb\r\ncd");
+    QTest::newRow("Enter in an LF document") << QStringLiteral("ab\ncd") << 1 << 0 << QString(QChar::ParagraphSeparator)
+                                             << QStringLiteral("a\nb\ncd");
+    QTest::newRow("Shift+Enter line separator") << QStringLiteral("ab") << 1 << 0 << QString(QChar::LineSeparator)
+                                                << QStringLiteral("a\r\nb");
+    QTest::newRow("delete a CRLF as one character") << QStringLiteral("a\r\nb") << 1 << 1 << QString()
+                                                    << QStringLiteral("ab");
+    QTest::newRow("re-formatting keeps mixed line ends")
+        << QStringLiteral("a\rb\nc\r\nd") << 0 << 7 << QStringLiteral("a\nb\nc\nd") << QStringLiteral("a\rb\nc\r\nd");
+    QTest::newRow("replace inside keeps outer line ends")
+        << QStringLiteral("x\ry\r\nz") << 0 << 5 << QStringLiteral("x\nQ\nz") << QStringLiteral("x\rQ\r\nz");
+    QTest::newRow("lone CR and LF would merge") << QStringLiteral("a\rb\nc") << 2 << 1 << QString()
+                                                << QStringLiteral("a\r\n\nc");
+    QTest::newRow("paste several lines into CRLF")
+        << QStringLiteral("start\r\n") << 6 << 0 << QStringLiteral("one\ntwo") << QStringLiteral("start\r\none\r\ntwo");
+}
+
+void TestEditMapping::mapping()
+{
+    QFETCH(QString, document);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+
+    const DocumentEdit edit = mapEditorEdit(document, position, removed, inserted);
+    QString result = document;
+    result.replace(edit.position, edit.removed, edit.inserted);
+    QCOMPARE(result, expected);
+
+    QString editorAfter = toEditorText(document);
+    QString shown = inserted;
+    shown.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    editorAfter.replace(position, removed, shown);
+    QCOMPARE(toEditorText(result), editorAfter);
+}
+
+QTEST_APPLESS_MAIN(TestEditMapping)
+#include "tst_editmapping.moc"
