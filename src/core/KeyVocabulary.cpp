@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace trellick {
@@ -58,14 +59,32 @@ const QHash<QString, int> &exactIndex()
     return index;
 }
 
-const QHash<QString, int> &foldedIndex()
+// Folded key names grouped by their first character, for the refresh's
+// lookup of every name it meets (names starting outside ASCII are no keys).
+struct FoldedIndex {
+    std::array<QList<std::pair<QString, int>>, 128> byFirst;
+    int find(const char16_t *name, qsizetype len) const
+    {
+        if (name[0] >= 128)
+            return -1;
+        for (const auto &[folded, key] : byFirst[name[0]]) {
+            if (folded.size() == len && std::equal(name, name + len, reinterpret_cast<const char16_t *>(folded.data())))
+                return key;
+        }
+        return -1;
+    }
+};
+
+const FoldedIndex &foldedIndex()
 {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> h;
+    static const FoldedIndex index = [] {
+        FoldedIndex f;
         const auto &keys = keyVocabulary();
-        for (int i = 0; i < keys.size(); ++i)
-            h.insert(keys[i].name.toCaseFolded(), i);
-        return h;
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString folded = keys[i].name.toCaseFolded();
+            f.byFirst[folded[0].unicode()].append({folded, i});
+        }
+        return f;
     }();
     return index;
 }
@@ -158,31 +177,50 @@ bool BoundKeys::isBound(QStringView name) const
 
 BoundKeys computeBoundKeys(QStringView config)
 {
+    // One pass over the text whatever the number of keys: find each `bind "`
+    // (ignoring case, as a single key lookup would) with a Horspool skip over
+    // the text, then read the name up to the closing quote. No character
+    // outside ASCII folds to a letter of "bind", so the skip table can work
+    // on ASCII alone; the name itself is folded fully.
     static constexpr char16_t prefix[] = u"bind \"";
-    constexpr qsizetype prefixLen = 6;
+    constexpr qsizetype m = 6;
     BoundKeys bound;
     const auto &index = foldedIndex();
     const char16_t *p = reinterpret_cast<const char16_t *>(config.data());
     const qsizetype n = config.size();
+    auto skip = [](char16_t c) -> qsizetype {
+        switch (c < 128 ? ((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c) : 0) {
+        case u' ': return 1;
+        case u'd': return 2;
+        case u'n': return 3;
+        case u'i': return 4;
+        case u'b': return 5;
+        default: return 6;
+        }
+    };
     std::array<char16_t, LongestKeyName> name{};
-    for (qsizetype i = 0; i + prefixLen < n; ++i) {
-        if ((p[i] | 0x20) != u'b')
+    qsizetype i = 0;
+    while (i + m <= n) {
+        const char16_t last = p[i + m - 1];
+        if (last != u'"') {
+            i += skip(last);
             continue;
+        }
         qsizetype k = 0;
-        while (k < prefixLen && fold(p[i + k]) == prefix[k])
+        while (k < m - 1 && fold(p[i + k]) == prefix[k])
             ++k;
-        if (k < prefixLen)
-            continue;
-        // The name runs to the next double quote; only short names can be keys.
-        qsizetype len = 0;
-        qsizetype j = i + prefixLen;
-        while (j < n && p[j] != u'"' && len < LongestKeyName)
-            name[std::size_t(len++)] = fold(p[j++]);
-        if (j >= n || p[j] != u'"' || len == 0)
-            continue;
-        const int key = index.value(QString::fromRawData(reinterpret_cast<const QChar *>(name.data()), len), -1);
-        if (key >= 0)
-            bound.setBound(key);
+        if (k == m - 1) {
+            qsizetype len = 0;
+            qsizetype j = i + m;
+            while (j < n && p[j] != u'"' && len < LongestKeyName)
+                name[std::size_t(len++)] = fold(p[j++]);
+            if (j < n && p[j] == u'"' && len > 0) {
+                const int key = index.find(name.data(), len);
+                if (key >= 0)
+                    bound.setBound(key);
+            }
+        }
+        i += 6; // '"' occurs in the prefix only as its last character
     }
     return bound;
 }

@@ -1,0 +1,99 @@
+#include "core/KeyVocabulary.h"
+#include "core/LineFormats.h"
+#include "core/TextSearch.h"
+#include "ui/DocumentView.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace trellick;
+
+namespace {
+// About 5 MB of config: binds, settings and comments with CRLF line ends.
+QString bigConfig()
+{
+    QString text;
+    text.reserve(5 * 1024 * 1024 / 2);
+    int i = 0;
+    while (text.size() < 5 * 1024 * 1024 / 2) {
+        text += QStringLiteral("bind \"MOUSE%1\" \"+attack; say_team line %2\"\r\n").arg(i % 3 + 1).arg(i);
+        text += QStringLiteral("// comment %1 with some words in it\r\nsensitivity \"%1\"\r\n").arg(i);
+        ++i;
+    }
+    return text;
+}
+} // namespace
+
+class BenchDocuments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_config = bigConfig(); }
+    void plainScan();
+    void keyUseRefresh();
+    void keyUseRefreshOneSearchPerKey();
+    void insertInto5MbDocuments();
+    void keystrokeIn5MbEditor();
+
+private:
+    QString m_config;
+};
+
+void BenchDocuments::plainScan()
+{
+    // The yardstick: one case-insensitive search through the whole text.
+    QBENCHMARK {
+        QVERIFY(m_config.indexOf(u"no such text anywhere", 0, Qt::CaseInsensitive) < 0);
+    }
+}
+
+void BenchDocuments::keyUseRefresh()
+{
+    QBENCHMARK {
+        const BoundKeys bound = computeBoundKeys(m_config);
+        QVERIFY(bound.isBound(u"MOUSE1"));
+    }
+}
+
+void BenchDocuments::keyUseRefreshOneSearchPerKey()
+{
+    // What the refresh would cost done naively, for comparison.
+    QBENCHMARK_ONCE {
+        int found = 0;
+        for (const KeyInfo &key : keyVocabulary())
+            found += findText(m_config, lines::keySearchKey(key.name)) >= 0;
+        QCOMPARE(found, 3);
+    }
+}
+
+void BenchDocuments::insertInto5MbDocuments()
+{
+    ScriptDocument autoexec, config;
+    autoexec.setText(m_config);
+    config.setText(m_config);
+    QPlainTextEdit check, check2;
+    DocumentView autoexecView(&autoexec, &check);
+    DocumentView configView(&config, &check2);
+    const QString alias = lines::topPiece(lines::aliasLine(QStringLiteral("buy"), QString()));
+    const QString bind = lines::lineEndedPiece(lines::aliasBindLine(QStringLiteral("k"), QStringLiteral("buy")));
+    QBENCHMARK {
+        autoexecView.prepend(alias);
+        configView.append(bind);
+    }
+}
+
+void BenchDocuments::keystrokeIn5MbEditor()
+{
+    ScriptDocument config;
+    config.setText(m_config);
+    QPlainTextEdit check2;
+    DocumentView view(&config, &check2);
+    check2.moveCursor(QTextCursor::End);
+    QBENCHMARK {
+        QTest::keyClick(&check2, Qt::Key_X);
+    }
+    QVERIFY(config.text().endsWith(u'x'));
+}
+
+QTEST_MAIN(BenchDocuments)
+#include "bench_documents.moc"
