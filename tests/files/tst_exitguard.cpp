@@ -37,6 +37,8 @@ private slots:
     void writeFailureAtExit_reportedAndCalledOff();
     void closingMainWindow_refusedOnCancel();
     void closingMainWindow_endsWhenNothingChanged();
+    void ending_closesTheWindows_data();
+    void ending_closesTheWindows();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -179,6 +181,36 @@ void TestExitGuard::closingMainWindow_endsWhenNothingChanged()
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_prompts.log.isEmpty());
     QCOMPARE(m_ended, 1);
+}
+
+void TestExitGuard::ending_closesTheWindows_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("E&xit") << true;
+    QTest::newRow("closing form1") << false;
+}
+
+void TestExitGuard::ending_closesTheWindows()
+{
+    QFETCH(bool, fromMenu);
+    // The real ending this time.
+    m_window->exitGuard()->setEndProgram({});
+    m_window->show();
+    std::vector<std::unique_ptr<QWidget>> others;
+    for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
+        others.push_back(std::make_unique<QWidget>());
+        others.back()->setObjectName(QString::fromLatin1(name));
+        others.back()->show();
+    }
+    if (fromMenu)
+        m_window->action("mnuexit")->trigger();
+    else
+        QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    for (const auto &w : others)
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(m_window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
 }
 
 QTEST_MAIN(TestExitGuard)
