@@ -6,6 +6,10 @@
 #include "categories/ScriptsTab.h"
 #include "categories/WeaponsTab.h"
 #include "core/KeyVocabulary.h"
+#include "files/ExitGuard.h"
+#include "files/FileController.h"
+#include "files/OptionsController.h"
+#include "files/ToolbarIcons.h"
 #include "ui/DocumentView.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
@@ -94,7 +98,40 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     connect(m_ins, &QPushButton::clicked, m_insert, &InsertController::ins_Click);
     connect(m_command3, &QPushButton::clicked, m_insert, &InsertController::Command3_Click);
 
+    wireFiles();
+
     resize(900, 680);
+}
+
+void MainWindow::wireFiles()
+{
+    m_files = new FileController({&m_prompts, &m_settings, &m_autoexec, &m_config,
+                                  findChild<QLabel *>(QStringLiteral("autoexec_path")),
+                                  findChild<QLabel *>(QStringLiteral("config_path")), action(QStringLiteral("mnuload")),
+                                  action(QStringLiteral("mnufullon")), [this] { m_keyChecks->bindcheck_Click(); }},
+                                 this);
+    static const std::pair<const char *, void (FileController::*)()> fileActions[] = {
+        {"newauto", &FileController::newauto_Click},       {"mnunewauto", &FileController::newauto_Click},
+        {"newconfig", &FileController::newconfig_Click},   {"mnunewconfig", &FileController::newconfig_Click},
+        {"newproject", &FileController::newproject_Click}, {"mnunew", &FileController::newproject_Click},
+        {"openauto", &FileController::openauto_Click},     {"mnuopen", &FileController::openauto_Click},
+        {"openconfig", &FileController::openconfig_Click}, {"mnuopen2", &FileController::openconfig_Click},
+        {"Command7", &FileController::Command7_Click},     {"mnusave3", &FileController::Command7_Click},
+        {"saveconfig", &FileController::saveconfig_Click}, {"mnusave4", &FileController::saveconfig_Click},
+        {"saveproject", &FileController::saveproject_Click}, {"mnuproject", &FileController::saveproject_Click},
+        {"mnusave", &FileController::mnusave_Click},       {"mnnusave2", &FileController::mnnusave2_Click},
+    };
+    for (const auto &[name, handler] : fileActions)
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, m_files, handler);
+
+    m_options = new OptionsController(m_settings, action(QStringLiteral("mnuload")), action(QStringLiteral("mnufullon")),
+                                      this, this);
+    connect(action(QStringLiteral("mnupath")), &QAction::triggered, m_options, &OptionsController::mnupath_Click);
+    m_exit = new ExitGuard(m_files, this, this);
+    connect(action(QStringLiteral("mnuexit")), &QAction::triggered, m_exit, &ExitGuard::mnuexit_Click);
+    applyToolbarIcons(this);
+
+    m_files->loadAtStartup();
 }
 
 MainWindow::~MainWindow() = default;

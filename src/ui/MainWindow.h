@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ScriptDocument.h"
+#include "files/SettingsStore.h"
 #include "ui/FormState.h"
 
 #include <QMainWindow>
@@ -19,7 +20,10 @@ namespace trellick {
 
 class ChatTab;
 class DocumentView;
+class ExitGuard;
+class FileController;
 class InsertController;
+class OptionsController;
 class KeyChecks;
 class PingTab;
 class Prompts;
@@ -57,12 +61,17 @@ public:
     PingTab *pingTab() const { return m_ping; }
     KeyChecks *keyChecks() const { return m_keyChecks; }
     InsertController *insertController() const { return m_insert; }
+    FileController *fileController() const { return m_files; }
+    OptionsController *optionsController() const { return m_options; }
+    ExitGuard *exitGuard() const { return m_exit; }
+    SettingsStore &settings() { return m_settings; }
 
 private:
     void buildMenus();
     void buildToolBar();
     QWidget *buildConfigurationPage();
     QWidget *buildBinderBar();
+    void wireFiles();
     QAction *addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut = {});
 
     Prompts &m_prompts;
@@ -90,6 +99,10 @@ private:
     PingTab *m_ping = nullptr;
     KeyChecks *m_keyChecks = nullptr;
     InsertController *m_insert = nullptr;
+    SettingsStore m_settings;
+    FileController *m_files = nullptr;
+    OptionsController *m_options = nullptr;
+    ExitGuard *m_exit = nullptr;
 };
 
 } // namespace trellick

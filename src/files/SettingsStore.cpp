@@ -1,0 +1,27 @@
+#include "files/SettingsStore.h"
+
+#include <QSettings>
+
+namespace trellick {
+
+namespace {
+const QString Group = QStringLiteral("Options");
+}
+
+QString SettingsStore::value(const QString &key) const
+{
+    QSettings settings(QStringLiteral("Trellick"), QStringLiteral("Trellick"));
+    settings.beginGroup(Group);
+    return settings.value(key, QString()).toString();
+}
+
+void SettingsStore::setValue(const QString &key, const QString &value)
+{
+    QSettings settings(QStringLiteral("Trellick"), QStringLiteral("Trellick"));
+    settings.beginGroup(Group);
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+}
+
+} // namespace trellick

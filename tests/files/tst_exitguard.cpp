@@ -1,0 +1,217 @@
+#include "FilesFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "core/ScriptDocument.h"
+#include "files/ExitGuard.h"
+#include "files/FileController.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace trellick;
+using namespace trellick::test;
+using Answer = Prompts::Answer;
+using Shown = ScriptedPrompts::Shown;
+
+namespace {
+const QString AutoexecQuestion =
+    QStringLiteral("The current autoexec file has changed.\r\n\r\nWould you like to save the changes?");
+const QString ConfigQuestion =
+    QStringLiteral("The current config file has changed.\r\n\r\nWould you like to save the changes?");
+} // namespace
+
+class TestExitGuard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void exit_data();
+    void exit();
+    void yesAtExit_ignoresKnownPathAndLeavesDocumentChanged();
+    void writeFailureAtExit_reportedAndCalledOff();
+    void closingMainWindow_refusedOnCancel();
+    void closingMainWindow_endsWhenNothingChanged();
+    void ending_closesTheWindows_data();
+    void ending_closesTheWindows();
+
+private:
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+    int m_ended = 0;
+};
+
+void TestExitGuard::init()
+{
+    clearSettings();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompts = ScriptedPrompts();
+    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_ended = 0;
+    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+}
+
+void TestExitGuard::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestExitGuard::exit_data()
+{
+    QTest::addColumn<bool>("autoexecChanged");
+    QTest::addColumn<bool>("configChanged");
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QStringList>("saveAs"); // chosen in the Save dialogs; "" cancels
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QStringList>("written");
+
+    QTest::newRow("nothing changed") << false << false << QList<Answer>{} << QStringList{} << QStringList{} << true
+                                     << QStringList{};
+    QTest::newRow("only config changed, no") << false << true << QList<Answer>{Answer::No} << QStringList{}
+                                             << QStringList{ConfigQuestion} << true << QStringList{};
+    QTest::newRow("autoexec no, config cancel")
+        << true << true << QList<Answer>{Answer::No, Answer::Cancel} << QStringList{}
+        << QStringList{AutoexecQuestion, ConfigQuestion} << false << QStringList{};
+    QTest::newRow("autoexec yes and saved, config cancel")
+        << true << true << QList<Answer>{Answer::Yes, Answer::Cancel} << QStringList{"a.cfg"}
+        << QStringList{AutoexecQuestion, ConfigQuestion} << false << QStringList{"a.cfg"};
+    QTest::newRow("autoexec cancel asks nothing more")
+        << true << true << QList<Answer>{Answer::Cancel} << QStringList{} << QStringList{AutoexecQuestion} << false
+        << QStringList{};
+    QTest::newRow("save dialog cancelled") << true << false << QList<Answer>{Answer::Yes} << QStringList{""}
+                                           << QStringList{AutoexecQuestion} << false << QStringList{};
+    QTest::newRow("both saved") << true << true << QList<Answer>{Answer::Yes, Answer::Yes}
+                                << QStringList{"a.cfg", "c.cfg"} << QStringList{AutoexecQuestion, ConfigQuestion}
+                                << true << QStringList{"a.cfg", "c.cfg"};
+}
+
+void TestExitGuard::exit()
+{
+    QFETCH(bool, autoexecChanged);
+    QFETCH(bool, configChanged);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, saveAs);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, ends);
+    QFETCH(QStringList, written);
+    if (autoexecChanged)
+        m_window->autoexecDocument()->setText("alias a b\r\n");
+    if (configChanged)
+        m_window->configDocument()->setText("bind a b\r\n");
+    for (Answer a : answers)
+        m_prompts.answers.enqueue(a);
+    for (const QString &f : saveAs)
+        m_prompts.fileNames.enqueue(f.isEmpty() ? f : file(f));
+
+    m_window->action("mnuexit")->trigger();
+
+    QStringList asked;
+    for (const Shown &s : m_prompts.log) {
+        if (s.kind == Shown::Question)
+            asked << s.text;
+    }
+    QCOMPARE(asked, questions);
+    QCOMPARE(m_ended, ends ? 1 : 0);
+    for (const QString &f : {QStringLiteral("a.cfg"), QStringLiteral("c.cfg")})
+        QCOMPARE(QFile::exists(file(f)), written.contains(f));
+    if (!ends) {
+        // Everything as it was; a document written at exit still counts as changed.
+        QCOMPARE(m_window->autoexecDocument()->isChanged(), autoexecChanged);
+        QCOMPARE(m_window->configDocument()->isChanged(), configChanged);
+        QVERIFY(m_window->findChild<QLabel *>("autoexec_path")->text().isEmpty());
+    }
+}
+
+void TestExitGuard::yesAtExit_ignoresKnownPathAndLeavesDocumentChanged()
+{
+    writeBytes(file("autoexec.cfg"), "old");
+    m_prompts.fileNames.enqueue(file("autoexec.cfg"));
+    m_window->action("openauto")->trigger();
+    m_window->autoexecDocument()->setText("new");
+    m_prompts.clear();
+    m_prompts.answers << Answer::Yes;
+    m_prompts.fileNames.enqueue(QString());
+    QVERIFY(!m_window->exitGuard()->exitProcedure());
+    QCOMPARE(m_prompts.log.size(), 2);
+    QCOMPARE(m_prompts.log.at(1).kind, Shown::SaveDialog);
+    QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("old"));
+    QCOMPARE(m_ended, 0);
+}
+
+void TestExitGuard::writeFailureAtExit_reportedAndCalledOff()
+{
+    m_window->configDocument()->setText("bind a b\r\n");
+    m_prompts.answers << Answer::Yes;
+    m_prompts.fileNames.enqueue(file("no/such/dir/config.cfg"));
+    QVERIFY(!m_window->exitGuard()->exitProcedure());
+    QCOMPARE(m_prompts.messages().size(), 1);
+    QVERIFY(m_prompts.messages().at(0).contains("config.cfg"));
+    QCOMPARE(m_ended, 0);
+    QVERIFY(m_window->configDocument()->isChanged());
+}
+
+void TestExitGuard::closingMainWindow_refusedOnCancel()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->configDocument()->setText("bind a b\r\n");
+    m_prompts.answers << Answer::Cancel;
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->configDocument()->text(), "bind a b\r\n");
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_ended, 0);
+}
+
+void TestExitGuard::closingMainWindow_endsWhenNothingChanged()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(m_prompts.log.isEmpty());
+    QCOMPARE(m_ended, 1);
+}
+
+void TestExitGuard::ending_closesTheWindows_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("E&xit") << true;
+    QTest::newRow("closing form1") << false;
+}
+
+void TestExitGuard::ending_closesTheWindows()
+{
+    QFETCH(bool, fromMenu);
+    // The real ending this time.
+    m_window->exitGuard()->setEndProgram({});
+    m_window->show();
+    std::vector<std::unique_ptr<QWidget>> others;
+    for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
+        others.push_back(std::make_unique<QWidget>());
+        others.back()->setObjectName(QString::fromLatin1(name));
+        others.back()->show();
+    }
+    if (fromMenu)
+        m_window->action("mnuexit")->trigger();
+    else
+        QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    for (const auto &w : others)
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(m_window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
+}
+
+QTEST_MAIN(TestExitGuard)
+#include "tst_exitguard.moc"

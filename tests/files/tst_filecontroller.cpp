@@ -1,0 +1,578 @@
+#include "FilesFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "core/ScriptDocument.h"
+#include "files/FileController.h"
+#include "ui/KeyChecks.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace trellick;
+using namespace trellick::test;
+using Answer = Prompts::Answer;
+using Shown = ScriptedPrompts::Shown;
+
+namespace {
+const QString AutoexecQuestion =
+    QStringLiteral("The current autoexec file has changed.\r\n\r\nWould you like to save the changes?");
+const QString ConfigQuestion =
+    QStringLiteral("The current config file has changed.\r\n\r\nWould you like to save the changes?");
+} // namespace
+
+class TestFileController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void open_readsFileAndMakesItClean_data();
+    void open_readsFileAndMakesItClean();
+    void open_thenSave_givesBackTheSameBytes_data();
+    void open_thenSave_givesBackTheSameBytes();
+    void open_abandoned_refreshesKeysForConfigOnly_data();
+    void open_abandoned_refreshesKeysForConfigOnly();
+    void open_rereadsFullscreenSetting_data();
+    void open_rereadsFullscreenSetting();
+    void yesAtPrompt_alwaysShowsSaveDialog_andKeepsOldPath();
+    void cleanDocument_isReplacedWithoutQuestion();
+
+    void save_withoutPath_proposesDefaultName_data();
+    void save_withoutPath_proposesDefaultName();
+    void save_withPath_writesWithoutDialog();
+    void saveAs_setsPathAndSavedCopy();
+    void saveAll_secondRunsAfterFirstCancelled();
+
+    void new_emptiesDocumentAndPath();
+    void new_cancelled_leavesDocumentPathAndSavedCopy_data();
+    void new_cancelled_leavesDocumentPathAndSavedCopy();
+    void newAll_cancelAtAutoexecPrompt_leavesConfig();
+    void newAll_saveDialogCancelled_goesOnToConfig();
+
+    void failure_reportedAndNothingLost_data();
+    void failure_reportedAndNothingLost();
+    void openFailure_reportedAndDocumentKept();
+
+    void changedOnDisk_askedBeforeOverwrite_data();
+    void changedOnDisk_askedBeforeOverwrite();
+    void changedOnDisk_cleanDocumentOfferedReload();
+
+    void toolbar_buttonsHaveIcons();
+
+private:
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    void trigger(const char *name) { m_window->action(QString::fromLatin1(name))->trigger(); }
+    ScriptDocument *doc(FileController::Which w)
+    {
+        return w == FileController::Autoexec ? m_window->autoexecDocument() : m_window->configDocument();
+    }
+    QLabel *pathLabel(FileController::Which w)
+    {
+        return m_window->findChild<QLabel *>(w == FileController::Autoexec ? "autoexec_path" : "config_path");
+    }
+    // Opens `name` holding `bytes` into the document through the toolbar.
+    void openFile(FileController::Which w, const QString &name, const QByteArray &bytes)
+    {
+        writeBytes(file(name), bytes);
+        m_prompts.fileNames.enqueue(file(name));
+        trigger(w == FileController::Autoexec ? "openauto" : "openconfig");
+        QCOMPARE(pathLabel(w)->text(), file(name));
+        m_prompts.clear();
+    }
+    int refreshes() const { return m_refreshSpy->count(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QSignalSpy> m_refreshSpy;
+};
+
+void TestFileController::init()
+{
+    clearSettings();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_prompts = ScriptedPrompts();
+    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_refreshSpy = std::make_unique<QSignalSpy>(m_window->keyChecks(), &KeyChecks::boundKeysRefreshed);
+}
+
+void TestFileController::cleanup()
+{
+    m_refreshSpy.reset();
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestFileController::open_readsFileAndMakesItClean_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menuItem");
+    QTest::newRow("autoexec") << int(FileController::Autoexec) << "openauto" << "mnuopen";
+    QTest::newRow("config") << int(FileController::Config) << "openconfig" << "mnuopen2";
+}
+
+void TestFileController::open_readsFileAndMakesItClean()
+{
+    QFETCH(int, which);
+    QFETCH(QString, button);
+    QFETCH(QString, menuItem);
+    const auto w = FileController::Which(which);
+    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    for (const QString &name : {button, menuItem}) {
+        const QString path = file(name + ".cfg");
+        writeBytes(path, "bind \"x\" \"+jump\"\r\n" + name.toLatin1());
+        m_prompts.fileNames.enqueue(path);
+        m_window->action(name)->trigger();
+        QCOMPARE(doc(w)->text(), "bind \"x\" \"+jump\"\r\n" + name);
+        QCOMPARE(pathLabel(w)->text(), path);
+        QVERIFY(!doc(w)->isChanged());
+    }
+    QCOMPARE(replaced.count(), 2);
+    QCOMPARE(replaced.at(0).at(0).value<FileController::Which>(), w);
+    // The editor shows it, one line per line end.
+    auto *editor = m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+    QCOMPARE(editor->toPlainText(), "bind \"x\" \"+jump\"\n" + menuItem);
+    QCOMPARE(refreshes(), w == FileController::Config ? 2 : 0);
+    QCOMPARE(m_prompts.log.size(), 2); // the two Open dialogs, nothing else
+}
+
+void TestFileController::open_thenSave_givesBackTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("crlf") << QByteArray("alias a \"b\"\r\n\r\nalias c \"d\"\r\n");
+    QTest::newRow("lf") << QByteArray("a\nb\n");
+    QTest::newRow("lone cr") << QByteArray("a\rb");
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\r\n\n\r");
+    QTest::newRow("no final end") << QByteArray("bind x y");
+    QTest::newRow("utf8 with bom") << QByteArray("\xef\xbb\xbfsay \"\xc3\xa9\xe2\x82\xac\"\r\n");
+    QTest::newRow("latin1") << QByteArray("say \"caf\xe9\"\r\n");
+    QTest::newRow("invalid utf8") << QByteArray("x\xff\xfe\xc3(\r\n");
+    QTest::newRow("nul and tab") << QByteArray("a\0\tb\r\n", 6);
+}
+
+void TestFileController::open_thenSave_givesBackTheSameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    for (auto w : {FileController::Autoexec, FileController::Config}) {
+        const QString name = w == FileController::Autoexec ? "autoexec.cfg" : "config.cfg";
+        openFile(w, name, bytes);
+        // Another program's write, which the save is allowed to replace: it
+        // proves the save really writes.
+        writeBytes(file(name), "overwritten");
+        m_prompts.answers.enqueue(Answer::Yes);
+    }
+    trigger("saveproject");
+    QCOMPARE(readBytes(file("autoexec.cfg")), bytes);
+    QCOMPARE(readBytes(file("config.cfg")), bytes);
+}
+
+void TestFileController::open_abandoned_refreshesKeysForConfigOnly_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QStringList>("files");
+    const QList<Answer> none;
+    for (auto w : {FileController::Autoexec, FileController::Config}) {
+        const QByteArray n = w == FileController::Autoexec ? "autoexec: " : "config: ";
+        QTest::newRow(n + "cancel at prompt") << int(w) << QList<Answer>{Answer::Cancel} << QStringList();
+        QTest::newRow(n + "yes, save dialog cancelled") << int(w) << QList<Answer>{Answer::Yes} << QStringList{""};
+        QTest::newRow(n + "no, open dialog cancelled") << int(w) << QList<Answer>{Answer::No} << QStringList{""};
+        QTest::newRow(n + "missing file") << int(w) << QList<Answer>{Answer::No} << QStringList{"missing.cfg"};
+    }
+}
+
+void TestFileController::open_abandoned_refreshesKeysForConfigOnly()
+{
+    QFETCH(int, which);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, files);
+    const auto w = FileController::Which(which);
+    openFile(w, "old.cfg", "old\r\n");
+    doc(w)->setText("edited\r\n");
+    const int before = refreshes();
+    for (Answer a : answers)
+        m_prompts.answers.enqueue(a);
+    for (const QString &f : files)
+        m_prompts.fileNames.enqueue(f.isEmpty() ? f : file(f));
+    trigger(w == FileController::Autoexec ? "openauto" : "openconfig");
+    QCOMPARE(doc(w)->text(), "edited\r\n");
+    QCOMPARE(doc(w)->savedText(), "old\r\n");
+    QCOMPARE(pathLabel(w)->text(), file("old.cfg"));
+    QCOMPARE(refreshes() - before, w == FileController::Config ? 1 : 0);
+    QCOMPARE(readBytes(file("old.cfg")), QByteArray("old\r\n"));
+}
+
+void TestFileController::open_rereadsFullscreenSetting_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("word") << "yes" << false;
+    QTest::newRow("absent") << QString() << false;
+}
+
+void TestFileController::open_rereadsFullscreenSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, requested);
+    if (!stored.isNull())
+        setOption("Fullscreen", stored); // changed after start: Open reads it again
+    QSignalSpy spy(m_window->fileController(), &FileController::fullscreenRequested);
+    openFile(FileController::Autoexec, "a.cfg", "x");
+    QCOMPARE(m_window->fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
+    QCOMPARE(spy.count(), requested ? 1 : 0);
+    // Cancelled Opens do not look at it.
+    m_prompts.fileNames.enqueue(QString());
+    trigger("openauto");
+    QCOMPARE(spy.count(), requested ? 1 : 0);
+}
+
+void TestFileController::yesAtPrompt_alwaysShowsSaveDialog_andKeepsOldPath()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    doc(FileController::Config)->setText("bind a c\r\n");
+    m_prompts.answers.enqueue(Answer::Yes);
+    m_prompts.fileNames.enqueue(file("copy.cfg"));
+    m_prompts.fileNames.enqueue(QString()); // then cancel the Open dialog
+    trigger("openconfig");
+    QCOMPARE(m_prompts.log.size(), 3);
+    QCOMPARE(m_prompts.log.at(0).kind, Shown::Question);
+    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
+    QCOMPARE(m_prompts.log.at(1).kind, Shown::SaveDialog);
+    QCOMPARE(m_prompts.log.at(2).kind, Shown::OpenDialog);
+    QCOMPARE(readBytes(file("copy.cfg")), QByteArray("bind a c\r\n"));
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\n"));
+    QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
+    QVERIFY(doc(FileController::Config)->isChanged());
+}
+
+void TestFileController::cleanDocument_isReplacedWithoutQuestion()
+{
+    // Both empty counts as clean too.
+    trigger("newproject");
+    m_prompts.fileNames.enqueue(QString());
+    trigger("openauto");
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_prompts.log.at(0).kind, Shown::OpenDialog);
+    m_prompts.clear();
+    openFile(FileController::Autoexec, "a.cfg", "alias x y\r\n");
+    trigger("newauto");
+    QVERIFY(m_prompts.log.isEmpty());
+    QCOMPARE(doc(FileController::Autoexec)->text(), QString());
+}
+
+void TestFileController::save_withoutPath_proposesDefaultName_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("defaultName");
+    QTest::newRow("Save Autoexec") << int(FileController::Autoexec) << "Command7" << "autoexec.cfg";
+    QTest::newRow("Sa&ve Autoexec") << int(FileController::Autoexec) << "mnusave3" << "autoexec.cfg";
+    QTest::newRow("Save Config") << int(FileController::Config) << "saveconfig" << "config.cfg";
+    QTest::newRow("Sav&e Config") << int(FileController::Config) << "mnusave4" << "config.cfg";
+}
+
+void TestFileController::save_withoutPath_proposesDefaultName()
+{
+    QFETCH(int, which);
+    QFETCH(QString, action);
+    QFETCH(QString, defaultName);
+    const auto w = FileController::Which(which);
+    FileDialogState &dialog = m_window->fileController()->dialog(w);
+    dialog.fileName = "something else.cfg";
+    doc(w)->setText("echo 1\r\n");
+    m_prompts.fileNames.enqueue(QString());
+    m_window->action(action)->trigger();
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_prompts.log.at(0).kind, Shown::SaveDialog);
+    QCOMPARE(dialog.fileName, defaultName);
+    QCOMPARE(dialog.filter, "Configuration Files (*.cfg)");
+    QVERIFY(pathLabel(w)->text().isEmpty());
+    QVERIFY(doc(w)->isChanged());
+
+    m_prompts.fileNames.enqueue(file(defaultName));
+    m_window->action(action)->trigger();
+    QCOMPARE(readBytes(file(defaultName)), QByteArray("echo 1\r\n"));
+    QCOMPARE(pathLabel(w)->text(), file(defaultName));
+    QVERIFY(!doc(w)->isChanged());
+}
+
+void TestFileController::save_withPath_writesWithoutDialog()
+{
+    openFile(FileController::Config, "config.cfg", "a\r\n");
+    doc(FileController::Config)->append("b\r\n");
+    trigger("saveconfig");
+    QVERIFY(m_prompts.log.isEmpty());
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("a\r\nb\r\n"));
+    QVERIFY(!doc(FileController::Config)->isChanged());
+    QCOMPARE(m_window->fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
+}
+
+void TestFileController::saveAs_setsPathAndSavedCopy()
+{
+    openFile(FileController::Autoexec, "autoexec.cfg", "a\r\n");
+    doc(FileController::Autoexec)->append("b\r\n");
+    m_prompts.fileNames.enqueue(QString());
+    trigger("mnusave");
+    QCOMPARE(m_window->fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
+    QVERIFY(doc(FileController::Autoexec)->isChanged());
+    QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
+
+    m_prompts.fileNames.enqueue(file("other.cfg"));
+    trigger("mnusave");
+    QCOMPARE(readBytes(file("other.cfg")), QByteArray("a\r\nb\r\n"));
+    QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
+    QCOMPARE(pathLabel(FileController::Autoexec)->text(), file("other.cfg"));
+    QVERIFY(!doc(FileController::Autoexec)->isChanged());
+
+    m_prompts.fileNames.enqueue(file("config2.cfg"));
+    doc(FileController::Config)->setText("c");
+    trigger("mnnusave2");
+    QCOMPARE(readBytes(file("config2.cfg")), QByteArray("c"));
+    QCOMPARE(pathLabel(FileController::Config)->text(), file("config2.cfg"));
+}
+
+void TestFileController::saveAll_secondRunsAfterFirstCancelled()
+{
+    doc(FileController::Autoexec)->setText("a");
+    doc(FileController::Config)->setText("c");
+    m_prompts.fileNames.enqueue(QString());
+    m_prompts.fileNames.enqueue(file("config.cfg"));
+    QVERIFY(m_window->action("mnuproject")->shortcut() == QKeySequence("Ctrl+S"));
+    trigger("mnuproject");
+    QCOMPARE(m_prompts.log.size(), 2);
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("c"));
+    QVERIFY(doc(FileController::Autoexec)->isChanged());
+    QVERIFY(!doc(FileController::Config)->isChanged());
+}
+
+void TestFileController::new_emptiesDocumentAndPath()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    openFile(FileController::Autoexec, "autoexec.cfg", "alias a b\r\n");
+    doc(FileController::Config)->append("x");
+    m_prompts.answers.enqueue(Answer::No);
+    const int before = refreshes();
+    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    trigger("mnunewconfig");
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
+    QCOMPARE(doc(FileController::Config)->text(), QString());
+    QCOMPARE(doc(FileController::Config)->savedText(), QString());
+    QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
+    QCOMPARE(refreshes() - before, 1);
+    QCOMPARE(replaced.count(), 1);
+    trigger("newauto");
+    QCOMPARE(doc(FileController::Autoexec)->text(), QString());
+    QVERIFY(pathLabel(FileController::Autoexec)->text().isEmpty());
+    QCOMPARE(refreshes() - before, 1);
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\n"));
+}
+
+void TestFileController::new_cancelled_leavesDocumentPathAndSavedCopy_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("cancelAtDialog");
+    QTest::newRow("autoexec, cancel") << int(FileController::Autoexec) << false;
+    QTest::newRow("autoexec, yes then cancel dialog") << int(FileController::Autoexec) << true;
+    QTest::newRow("config, cancel") << int(FileController::Config) << false;
+    QTest::newRow("config, yes then cancel dialog") << int(FileController::Config) << true;
+}
+
+void TestFileController::new_cancelled_leavesDocumentPathAndSavedCopy()
+{
+    QFETCH(int, which);
+    QFETCH(bool, cancelAtDialog);
+    const auto w = FileController::Which(which);
+    openFile(w, "f.cfg", "saved");
+    doc(w)->setText("edited");
+    m_prompts.answers.enqueue(cancelAtDialog ? Answer::Yes : Answer::Cancel);
+    m_prompts.fileNames.enqueue(QString());
+    trigger(w == FileController::Autoexec ? "newauto" : "newconfig");
+    QCOMPARE(doc(w)->text(), "edited");
+    QCOMPARE(doc(w)->savedText(), "saved");
+    QCOMPARE(pathLabel(w)->text(), file("f.cfg"));
+    QCOMPARE(m_window->fileController()->cancelcheck(),
+             w == FileController::Autoexec && !cancelAtDialog ? "1" : "0");
+}
+
+void TestFileController::newAll_cancelAtAutoexecPrompt_leavesConfig()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    doc(FileController::Autoexec)->setText("alias");
+    doc(FileController::Config)->append("more");
+    m_prompts.answers.enqueue(Answer::Cancel);
+    const int before = refreshes();
+    QCOMPARE(m_window->action("mnunew")->shortcut(), QKeySequence("Ctrl+N"));
+    trigger("mnunew");
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_prompts.log.at(0).text, AutoexecQuestion);
+    QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
+    QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\nmore");
+    QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
+    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+    QCOMPARE(refreshes() - before, 1);
+}
+
+void TestFileController::newAll_saveDialogCancelled_goesOnToConfig()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    doc(FileController::Autoexec)->setText("alias");
+    m_prompts.answers.enqueue(Answer::Yes);
+    m_prompts.fileNames.enqueue(QString());
+    trigger("newproject");
+    QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
+    QCOMPARE(doc(FileController::Config)->text(), QString());
+    QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
+    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+}
+
+void TestFileController::failure_reportedAndNothingLost_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("target"); // relative to the temporary folder
+    QTest::newRow("save as into missing folder") << "mnusave" << "no/such/dir/autoexec.cfg";
+    QTest::newRow("save over a folder") << "mnusave" << "folder";
+    QTest::newRow("save to known path in missing folder") << "Command7" << "gone/autoexec.cfg";
+    QTest::newRow("save without path into missing folder") << "Command7" << "no/such/autoexec.cfg";
+    QTest::newRow("save at the prompt into missing folder") << "newauto" << "no/such/autoexec.cfg";
+    QTest::newRow("read-only file") << "Command7" << "readonly.cfg";
+}
+
+void TestFileController::failure_reportedAndNothingLost()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, target);
+    const QString path = file(target);
+    QDir(m_dir->path()).mkdir("folder");
+    QString oldPath;
+    if (target.startsWith("gone/")) {
+        QDir(m_dir->path()).mkdir("gone");
+        openFile(FileController::Autoexec, target, "old");
+        QVERIFY(QDir(file("gone")).removeRecursively());
+        oldPath = path;
+    } else if (target == "readonly.cfg") {
+        openFile(FileController::Autoexec, target, "old");
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        if (QFileInfo(path).isWritable())
+            QSKIP("running with rights that ignore file permissions");
+        oldPath = path;
+    } else {
+        m_prompts.fileNames.enqueue(path);
+    }
+    ScriptDocument *d = doc(FileController::Autoexec);
+    const QString saved = d->savedText();
+    d->setText("precious\r\n");
+    if (operation == "newauto")
+        m_prompts.answers.enqueue(Answer::Yes);
+    m_window->action(operation)->trigger();
+
+    const QStringList messages = m_prompts.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(path)), qPrintable(messages.at(0)));
+    QVERIFY(messages.at(0).contains("could not be saved"));
+    QVERIFY2(messages.at(0).section("\r\n\r\n", 1).size() > 0, "the reason is given");
+    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QCOMPARE(d->text(), "precious\r\n");
+    QCOMPARE(d->savedText(), saved);
+    QVERIFY(d->isChanged());
+    QCOMPARE(pathLabel(FileController::Autoexec)->text(), oldPath);
+    if (target == "readonly.cfg")
+        QCOMPARE(readBytes(path), QByteArray("old"));
+}
+
+void TestFileController::openFailure_reportedAndDocumentKept()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    QDir(m_dir->path()).mkdir("folder");
+    const int before = refreshes();
+    for (const QString &bad : {file("folder"), file("missing.cfg")}) {
+        m_prompts.clear();
+        m_prompts.fileNames.enqueue(bad);
+        trigger("openconfig");
+        const QStringList messages = m_prompts.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.at(0).contains(QDir::toNativeSeparators(bad)));
+        QVERIFY(messages.at(0).contains("could not be opened"));
+        QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\n");
+        QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
+    }
+    QCOMPARE(refreshes() - before, 2);
+}
+
+void TestFileController::changedOnDisk_askedBeforeOverwrite_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("yes overwrites") << Answer::Yes;
+    QTest::newRow("no keeps the other program's file") << Answer::No;
+}
+
+void TestFileController::changedOnDisk_askedBeforeOverwrite()
+{
+    QFETCH(Answer, answer);
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    doc(FileController::Config)->append("bind c d\r\n");
+    writeBytes(file("config.cfg"), "bind w +forward\r\n"); // the game rewrote it
+    m_prompts.answers.enqueue(answer);
+    trigger("saveconfig");
+    QCOMPARE(m_prompts.log.size(), 1);
+    QVERIFY(m_prompts.log.at(0).text.contains("changed by another program"));
+    QVERIFY(m_prompts.log.at(0).text.contains(file("config.cfg")));
+    if (answer == Answer::Yes) {
+        QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\nbind c d\r\n"));
+        QVERIFY(!doc(FileController::Config)->isChanged());
+        // Trellick's own write is not mistaken for another program's.
+        m_prompts.clear();
+        doc(FileController::Config)->append("x");
+        trigger("saveconfig");
+        QVERIFY(m_prompts.log.isEmpty());
+    } else {
+        QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind w +forward\r\n"));
+        QVERIFY(doc(FileController::Config)->isChanged());
+    }
+}
+
+void TestFileController::changedOnDisk_cleanDocumentOfferedReload()
+{
+    openFile(FileController::Config, "config.cfg", "bind a b\r\n");
+    writeBytes(file("config.cfg"), "bind w +forward\r\n");
+    // Declined once: not asked again for the same contents.
+    QTRY_COMPARE(m_prompts.log.size(), 1);
+    QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
+    QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\n");
+
+    m_prompts.answers.enqueue(Answer::Yes);
+    const int before = refreshes();
+    writeBytes(file("config.cfg"), "bind q +back\r\n");
+    QTRY_COMPARE(doc(FileController::Config)->text(), QString("bind q +back\r\n"));
+    QVERIFY(!doc(FileController::Config)->isChanged());
+    QCOMPARE(m_prompts.log.size(), 2);
+    QCOMPARE(refreshes() - before, 1);
+}
+
+void TestFileController::toolbar_buttonsHaveIcons()
+{
+    for (QAction *a : m_window->toolBar()->actions()) {
+        if (a->isSeparator())
+            continue;
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        QVERIFY(!a->toolTip().isEmpty());
+    }
+}
+
+QTEST_MAIN(TestFileController)
+#include "tst_filecontroller.moc"

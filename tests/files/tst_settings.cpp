@@ -1,0 +1,267 @@
+#include "FilesFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "core/ScriptDocument.h"
+#include "files/DirectoryDialog.h"
+#include "files/FileController.h"
+#include "files/OptionsController.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace trellick;
+using namespace trellick::test;
+
+namespace {
+QString stored(const QString &key)
+{
+    QSettings settings(QStringLiteral("Trellick"), QStringLiteral("Trellick"));
+    settings.beginGroup(QStringLiteral("Options"));
+    return settings.value(key, QStringLiteral("<absent>")).toString();
+}
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void settingsFile_isTheUsersNativeOne();
+    void directoryOk_storesDerivedPaths_data();
+    void directoryOk_storesDerivedPaths();
+    void directoryCancelAndClose_writeNothing();
+    void directoryChange_leavesDocumentsAndDialogs();
+
+    void switches_onlyOneCountsAsOn_data();
+    void switches_onlyOneCountsAsOn();
+
+    void startup_loadsConfiguredFiles_data();
+    void startup_loadsConfiguredFiles();
+    void startup_marksEditsBeforeLoadUnchanged();
+
+private:
+    MainWindow &window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<MainWindow>(m_prompts);
+        return *m_window;
+    }
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    DirectoryDialog *showDirectoryDialog()
+    {
+        window().action("mnupath")->trigger();
+        return window().findChild<DirectoryDialog *>("Form4");
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestSettings::init()
+{
+    clearSettings();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompts = ScriptedPrompts();
+}
+
+void TestSettings::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestSettings::settingsFile_isTheUsersNativeOne()
+{
+    SettingsStore().setValue(SettingsStore::Load, "1");
+    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Trellick/Trellick.conf";
+    QCOMPARE(QSettings("Trellick", "Trellick").fileName(), expected);
+    QFile f(expected);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray ini = f.readAll();
+    QVERIFY2(ini.contains("[Options]") && ini.contains("Load=1"), ini.constData());
+    QCOMPARE(SettingsStore().value("NotThere"), QString(""));
+}
+
+void TestSettings::directoryOk_storesDerivedPaths_data()
+{
+    QTest::addColumn<QString>("typed");
+    const QString sep = QDir::separator();
+    QTest::newRow("plain") << "/games/corvane/vantor";
+    QTest::newRow("trailing separator") << "/games/corvane/vantor" + sep;
+    QTest::newRow("backslashes kept as typed") << "c:\\ostrel\\corvane\\vantor\\";
+    QTest::newRow("empty") << "";
+}
+
+void TestSettings::directoryOk_storesDerivedPaths()
+{
+    QFETCH(QString, typed);
+    DirectoryDialog *dialog = showDirectoryDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), "Vantor Directory");
+    QVERIFY(!dialog->isModal());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("Label2")->text(), "Default: c:\\ostrel\\corvane\\vantor");
+    dialog->findChild<QLineEdit *>("path")->setText(typed);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    const QString sep = QDir::separator();
+    QCOMPARE(stored("Path"), typed);
+    QCOMPARE(stored("ConfigPath"), typed + sep + "config.cfg");
+    QCOMPARE(stored("AutoPath"), typed + sep + "autoexec.cfg");
+    if (typed.endsWith(sep))
+        QVERIFY(stored("ConfigPath").contains(sep + sep));
+}
+
+void TestSettings::directoryCancelAndClose_writeNothing()
+{
+    setOption("Path", "/stored");
+    DirectoryDialog *dialog = showDirectoryDialog();
+    auto *edit = dialog->findChild<QLineEdit *>("path");
+    QCOMPARE(edit->text(), "/stored");
+    edit->setText("/typed");
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(stored("Path"), "/stored");
+    QCOMPARE(stored("ConfigPath"), "<absent>");
+    // Hidden, not unloaded: the typed text is still there.
+    QCOMPARE(showDirectoryDialog(), dialog);
+    QCOMPARE(edit->text(), "/typed");
+
+    // The title bar's close unloads it: the next showing reads "Path" again.
+    QPointer<DirectoryDialog> closed = dialog;
+    dialog->close();
+    QTRY_VERIFY(closed.isNull());
+    QCOMPARE(stored("Path"), "/stored");
+    dialog = showDirectoryDialog();
+    QCOMPARE(dialog->findChild<QLineEdit *>("path")->text(), "/stored");
+}
+
+void TestSettings::directoryChange_leavesDocumentsAndDialogs()
+{
+    writeBytes(file("config.cfg"), "bind a b\r\n");
+    m_prompts.fileNames.enqueue(file("config.cfg"));
+    window().action("openconfig")->trigger();
+    const FileDialogState before = window().fileController()->dialog(FileController::Config);
+    DirectoryDialog *dialog = showDirectoryDialog();
+    dialog->findChild<QLineEdit *>("path")->setText(m_dir->path());
+    dialog->Command1_Click();
+    QCOMPARE(window().configDocument()->text(), "bind a b\r\n");
+    QCOMPARE(window().findChild<QLabel *>("config_path")->text(), file("config.cfg"));
+    QVERIFY(window().findChild<QLabel *>("autoexec_path")->text().isEmpty());
+    QCOMPARE(window().fileController()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
+    QCOMPARE(window().fileController()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
+}
+
+void TestSettings::switches_onlyOneCountsAsOn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("on");
+    for (const auto &[key, item] : {std::pair{"Load", "mnuload"}, std::pair{"Fullscreen", "mnufullon"}}) {
+        const QByteArray k(key);
+        QTest::newRow(k + " 1") << key << item << "1" << true;
+        QTest::newRow(k + " 0") << key << item << "0" << false;
+        QTest::newRow(k + " word") << key << item << "True" << false;
+        QTest::newRow(k + " 1 with space") << key << item << "1 " << false;
+        QTest::newRow(k + " absent") << key << item << QString() << false;
+    }
+}
+
+void TestSettings::switches_onlyOneCountsAsOn()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, item);
+    QFETCH(QString, value);
+    QFETCH(bool, on);
+    if (!value.isNull())
+        setOption(key, value);
+    QAction *action = window().action(item);
+    QCOMPARE(action->isChecked(), on);
+    const QString held = key == "Load" ? window().fileController()->load() : window().fileController()->fullscreenreg();
+    QCOMPARE(held, value.isNull() ? QString("") : value);
+    // The check mark is the state; nothing is loaded or entered until the next start.
+    action->trigger();
+    QCOMPARE(action->isChecked(), !on);
+    QCOMPARE(stored(key), on ? "0" : "1");
+    action->trigger();
+    QCOMPARE(stored(key), on ? "1" : "0");
+    QVERIFY(m_prompts.log.isEmpty());
+}
+
+void TestSettings::startup_loadsConfiguredFiles_data()
+{
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QByteArray>("configBytes"); // "<none>": no file
+    QTest::addColumn<QByteArray>("autoexecBytes");
+    QTest::addColumn<bool>("configLoaded");
+    QTest::addColumn<bool>("autoexecLoaded");
+    QTest::newRow("both") << "1" << QByteArray("bind a b\r\n") << QByteArray("alias x y\r\n") << true << true;
+    QTest::newRow("load off") << "0" << QByteArray("bind a b\r\n") << QByteArray("alias x y\r\n") << false << false;
+    QTest::newRow("load a word") << "yes" << QByteArray("bind a b\r\n") << QByteArray("alias x y\r\n") << false << false;
+    QTest::newRow("empty config") << "1" << QByteArray("") << QByteArray("alias x y\r\n") << false << true;
+    QTest::newRow("missing autoexec") << "1" << QByteArray("bind a b\r\n") << QByteArray("<none>") << true << false;
+    QTest::newRow("both missing") << "1" << QByteArray("<none>") << QByteArray("<none>") << false << false;
+}
+
+void TestSettings::startup_loadsConfiguredFiles()
+{
+    QFETCH(QString, load);
+    QFETCH(QByteArray, configBytes);
+    QFETCH(QByteArray, autoexecBytes);
+    QFETCH(bool, configLoaded);
+    QFETCH(bool, autoexecLoaded);
+    if (configBytes != "<none>")
+        writeBytes(file("config.cfg"), configBytes);
+    if (autoexecBytes != "<none>")
+        writeBytes(file("autoexec.cfg"), autoexecBytes);
+    // As the directory dialog stores them.
+    setOption("ConfigPath", DirectoryDialog::configPathFor(m_dir->path()));
+    setOption("AutoPath", DirectoryDialog::autoexecPathFor(m_dir->path()));
+    setOption("Load", load);
+
+    MainWindow &w = window();
+    QCOMPARE(w.fileController()->path(), DirectoryDialog::configPathFor(m_dir->path()));
+    QCOMPARE(w.fileController()->path2(), DirectoryDialog::autoexecPathFor(m_dir->path()));
+    QCOMPARE(w.configDocument()->text(), configLoaded ? QString::fromLatin1(configBytes) : QString());
+    QCOMPARE(w.autoexecDocument()->text(), autoexecLoaded ? QString::fromLatin1(autoexecBytes) : QString());
+    QCOMPARE(w.findChild<QLabel *>("config_path")->text(),
+             configLoaded ? DirectoryDialog::configPathFor(m_dir->path()) : QString());
+    QCOMPARE(w.findChild<QLabel *>("autoexec_path")->text(),
+             autoexecLoaded ? DirectoryDialog::autoexecPathFor(m_dir->path()) : QString());
+    QVERIFY(!w.configDocument()->isChanged());
+    QVERIFY(!w.autoexecDocument()->isChanged());
+    QVERIFY(m_prompts.log.isEmpty()); // nothing is reported at start
+
+    // A document without a path asks for a file name on Save.
+    if (!configLoaded) {
+        m_prompts.fileNames.enqueue(QString());
+        w.action("saveconfig")->trigger();
+        QCOMPARE(m_prompts.log.size(), 1);
+        QCOMPARE(m_prompts.log.at(0).kind, ScriptedPrompts::Shown::SaveDialog);
+    }
+}
+
+void TestSettings::startup_marksEditsBeforeLoadUnchanged()
+{
+    MainWindow &w = window();
+    w.configDocument()->setText("typed early");
+    QVERIFY(w.configDocument()->isChanged());
+    w.fileController()->loadAtStartup();
+    QVERIFY(!w.configDocument()->isChanged());
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
