@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/DocumentCodec.h"
+#include "core/DocumentCodec.h"
 #include "ui/Prompts.h"
 
 #include <QObject>
