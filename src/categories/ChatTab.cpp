@@ -1,6 +1,7 @@
 #include "categories/ChatTab.h"
 
 #include "categories/ChatCatalogue.h"
+#include "categories/DropDown.h"
 #include "ui/FormState.h"
 
 #include <QComboBox>
@@ -17,16 +18,6 @@
 namespace trellick {
 
 namespace {
-
-QComboBox *makeDropDown(QWidget *parent, const char *name, const QString &tip)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setToolTip(tip);
-    return box;
-}
 
 // A chat command is one console line: a line break typed into the message
 // would end the bind line early and leave the rest of the message in the
@@ -46,16 +37,6 @@ ChatTab::ChatTab(FormState &state, QWidget *parent) : QWidget(parent), m_state(s
 {
     setObjectName(QStringLiteral("chatPage"));
     buildControls();
-
-    m_topicSelect->addItem(NoneSelected);
-    for (const ChatTopic &topic : chatTopics())
-        m_topicSelect->addItem(topic.name);
-    m_topicSelect->setCurrentIndex(-1);
-    m_topicSelect->setEditText(NoneSelected);
-    for (const ChatDirection &direction : chatDirections())
-        m_directedChat->addItem(direction.entry);
-    m_directedChat->setCurrentIndex(-1);
-    m_directedChat->setEditText(NoneSelected);
 
     connect(m_preOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -91,7 +72,11 @@ void ChatTab::buildControls()
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_label21 = new QLabel(QStringLiteral("Topic of Message:"), m_frame1);
     m_label21->setObjectName(QStringLiteral("Label21"));
-    m_topicSelect = makeDropDown(m_frame1, "topic_select", QStringLiteral("Topic of predefined message"));
+    QStringList topicNames{NoneSelected};
+    for (const ChatTopic &topic : chatTopics())
+        topicNames << topic.name;
+    m_topicSelect = makeDropDown(m_frame1, "topic_select", QStringLiteral("Topic of predefined message"),
+                                 topicNames, NoneSelected);
     m_label21->setBuddy(m_topicSelect);
     m_messageSelect = new QListWidget(m_frame1);
     m_messageSelect->setObjectName(QStringLiteral("message_select"));
@@ -114,7 +99,12 @@ void ChatTab::buildControls()
 
     auto *label18 = new QLabel(QStringLiteral("Directed At:"), this);
     label18->setObjectName(QStringLiteral("Label18"));
-    m_directedChat = makeDropDown(this, "directed_chat", QStringLiteral("Direction of chat message"));
+    QStringList directions;
+    for (const ChatDirection &direction : chatDirections())
+        directions << direction.entry;
+    // "None Selected" is only the starting text, no entry.
+    m_directedChat = makeDropDown(this, "directed_chat", QStringLiteral("Direction of chat message"), directions,
+                                  NoneSelected);
     m_directedChat->setMinimumContentsLength(14);
     label18->setBuddy(m_directedChat);
 

@@ -1,5 +1,6 @@
 #include "categories/PingTab.h"
 
+#include "categories/DropDown.h"
 #include "categories/PingCatalogue.h"
 #include "core/NumberText.h"
 #include "ui/FormState.h"
@@ -19,18 +20,14 @@ namespace trellick {
 
 namespace {
 
-QComboBox *makeDropDown(QWidget *parent, const char *name, const QString &tip, const QList<PingTableRow> &rows)
+QComboBox *makeTableDropDown(QWidget *parent, const char *name, const QString &tip,
+                             const QList<PingTableRow> &rows)
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumContentsLength(20);
-    box->setToolTip(tip);
+    QStringList entries;
     for (const PingTableRow &row : rows)
-        box->addItem(row.entry);
-    box->setCurrentIndex(-1);
-    box->setEditText(NoneSelected);
+        entries << row.entry;
+    QComboBox *box = makeDropDown(parent, name, tip, entries, NoneSelected);
+    box->setMinimumContentsLength(20);
     return box;
 }
 
@@ -80,11 +77,11 @@ PingTab::PingTab(FormState &, QWidget *parent) : QWidget(parent)
 void PingTab::buildControls()
 {
     auto *label28 = makeLabel(this, "Label28", QStringLiteral("Connection to Internet:"));
-    m_connection = makeDropDown(this, "connection", QStringLiteral("Select your connection to the internet"),
+    m_connection = makeTableDropDown(this, "connection", QStringLiteral("Select your connection to the internet"),
                                 connectionTable());
     label28->setBuddy(m_connection);
     auto *label31 = makeLabel(this, "Label31", QStringLiteral("Average Ping:"));
-    m_ping = makeDropDown(this, "ping", QStringLiteral("Select your average ping"), pingTable());
+    m_ping = makeTableDropDown(this, "ping", QStringLiteral("Select your average ping"), pingTable());
     label31->setBuddy(m_ping);
 
     m_slider = new QSlider(Qt::Horizontal, this);

@@ -1,5 +1,6 @@
 #include "categories/RadioTab.h"
 
+#include "categories/DropDown.h"
 #include "categories/RadioCatalogue.h"
 #include "ui/FormState.h"
 
@@ -15,19 +16,13 @@ RadioTab::RadioTab(FormState &state, QWidget *parent) : QWidget(parent), m_state
     setObjectName(QStringLiteral("radioPage"));
     auto *label22 = new QLabel(QStringLiteral("Radio Message:"), this);
     label22->setObjectName(QStringLiteral("Label22"));
-    m_radio = new QComboBox(this);
-    m_radio->setObjectName(QStringLiteral("radio"));
-    m_radio->setEditable(true);
-    m_radio->setInsertPolicy(QComboBox::NoInsert);
-    m_radio->setMaxVisibleItems(20);
-    m_radio->setMinimumContentsLength(20);
-    m_radio->setToolTip(QStringLiteral("Select the appropriate Radio Message"));
-    label22->setBuddy(m_radio);
-    m_radio->addItem(NoneSelected);
+    QStringList names{NoneSelected};
     for (const RadioMessage &message : radioMessages())
-        m_radio->addItem(message.name);
-    m_radio->setCurrentIndex(-1);
-    m_radio->setEditText(NoneSelected);
+        names << message.name;
+    m_radio = makeDropDown(this, "radio", QStringLiteral("Select the appropriate Radio Message"), names,
+                           NoneSelected);
+    m_radio->setMinimumContentsLength(20);
+    label22->setBuddy(m_radio);
 
     m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
     m_clear->setObjectName(QStringLiteral("radioclear"));

@@ -1,5 +1,6 @@
 #include "categories/ScriptsTab.h"
 
+#include "categories/DropDown.h"
 #include "core/ScriptCatalogue.h"
 #include "ui/FormState.h"
 
@@ -15,18 +16,13 @@ ScriptsTab::ScriptsTab(FormState &state, QWidget *parent) : QWidget(parent), m_s
     setObjectName(QStringLiteral("scriptsPage"));
     auto *label26 = new QLabel(QStringLiteral("Script:"), this);
     label26->setObjectName(QStringLiteral("Label26"));
-    m_scriptOpt = new QComboBox(this);
-    m_scriptOpt->setObjectName(QStringLiteral("script_opt"));
-    m_scriptOpt->setEditable(true);
-    m_scriptOpt->setInsertPolicy(QComboBox::NoInsert);
-    m_scriptOpt->setMinimumContentsLength(20);
-    m_scriptOpt->setToolTip(QStringLiteral("Select the appropriate Script"));
-    label26->setBuddy(m_scriptOpt);
-    m_scriptOpt->addItem(NoneSelected);
+    QStringList titles{NoneSelected};
     for (const CustomScript &script : customScripts())
-        m_scriptOpt->addItem(script.title);
-    m_scriptOpt->setCurrentIndex(-1);
-    m_scriptOpt->setEditText(NoneSelected);
+        titles << script.title;
+    m_scriptOpt = makeDropDown(this, "script_opt", QStringLiteral("Select the appropriate Script"), titles,
+                               NoneSelected);
+    m_scriptOpt->setMinimumContentsLength(20);
+    label26->setBuddy(m_scriptOpt);
 
     auto *label19 = new QLabel(QStringLiteral("Description:"), this);
     label19->setObjectName(QStringLiteral("Label19"));

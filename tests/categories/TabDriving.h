@@ -4,6 +4,7 @@
 // from the opened list, list entries clicked, text typed.
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +68,15 @@ inline void clickRow(QListWidget *list, int row)
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QCOMPARE(list->currentRow(), row);
+}
+
+// Clicks the box's indicator (the middle of a wide box may be beside its text).
+inline void clickBox(QCheckBox *box)
+{
+    QVERIFY(box);
+    const bool was = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    QCOMPARE(box->isChecked(), !was);
 }
 
 inline QStringList entries(const QComboBox *box)

@@ -150,8 +150,14 @@ private slots:
 
     void typingATopicFillsNothing()
     {
+        topics()->setFocus();
         typeInto(topics(), "Questions");
+        // Neither accepting the text nor leaving the box is a pick.
+        QTest::keyClick(topics(), Qt::Key_Return);
+        message()->setFocus();
+        QTRY_VERIFY(message()->hasFocus());
         QCOMPARE(messages()->count(), 0);
+        QCOMPARE(topics()->currentText(), QString("Questions"));
     }
 
     void pickingAMessageHoldsIt()
