@@ -366,6 +366,29 @@ private slots:
         QCOMPARE(config(), ConfigBefore + settings + settings);
     }
 
+    void clearAllFieldsClearsEveryTabButKeepsTheBoxes()
+    {
+        tick("Check1");
+        tick("Check5");
+        customChat("Everyone", "gg");
+        pickRadio("Go");
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QVERIFY(box("Check1")->isChecked() && box("Check5")->isChecked());
+        QCOMPARE(find<QComboBox>(w->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
+        QCOMPARE(find<QPlainTextEdit>(w->chatTab(), "message")->toPlainText(), QString());
+        QCOMPARE(find<QComboBox>(w->radioTab(), "radio")->currentText(), QString("None Selected"));
+
+        tick("Check8");
+        pick(find<QComboBox>(w->pingTab(), "connection"), "Cable+");
+        clickBox(find<QCheckBox>(w->pingTab(), "mmx"));
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QVERIFY(box("Check8")->isChecked());
+        QCOMPARE(find<QComboBox>(w->pingTab(), "connection")->currentText(), QString("None Selected"));
+        QVERIFY(find<QLineEdit>(w->pingTab(), "rate")->text().isEmpty());
+        QVERIFY(find<QLineEdit>(w->pingTab(), "frames")->text().isEmpty());
+        QVERIFY(find<QCheckBox>(w->pingTab(), "mmx")->isChecked());
+    }
+
     void pingFrameLines_data()
     {
         QTest::addColumn<QString>("frames");
