@@ -4,13 +4,18 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class QSlider;
 
 namespace trellick {
 
 struct FormState;
 
-// The "Ping Optimizer" page: network and rendering settings.
+// The "Ping Optimizer" page: network and rendering settings. Its controls
+// hold the values as text; the insert reads them through settings().
 class PingTab : public QWidget
 {
     Q_OBJECT
@@ -22,9 +27,23 @@ public:
     void pingclear_Click();
     PingSettings settings() const;
 
+    void connection_Click();
+    void ping_Click();
+    void rate_Change();
+    void Slider1_Scroll();
+
 private:
-    FormState &m_state;
+    void buildControls();
+
+    QComboBox *m_connection;
+    QComboBox *m_ping;
+    QSlider *m_slider;
+    QLineEdit *m_rate, *m_pushlatency, *m_decals, *m_frames, *m_console;
+    QCheckBox *m_transfer, *m_dynamic, *m_weapvis, *m_shadows, *m_texsort, *m_reverb, *m_eax, *m_a3d;
+    QCheckBox *m_filter, *m_joystick, *m_mmx;
     QPushButton *m_clear;
+    // Set while code moves the slider, which is no scroll by the user.
+    bool m_settingSlider = false;
 };
 
 } // namespace trellick

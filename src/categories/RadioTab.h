@@ -4,13 +4,14 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QPushButton;
 
 namespace trellick {
 
 struct FormState;
 
-// The "Radio" page: one of the game's radio messages.
+// The "Radio" page: one of the game's radio messages, kept in `radiocode`.
 class RadioTab : public QWidget
 {
     Q_OBJECT
@@ -22,8 +23,11 @@ public:
     void radioclear_Click();
     QString radioText() const;
 
+    void radio_Click();
+
 private:
     FormState &m_state;
+    QComboBox *m_radio;
     QPushButton *m_clear;
 };
 

@@ -1,31 +1,81 @@
 #include "categories/ScriptsTab.h"
 
+#include "categories/DropDown.h"
+#include "core/ScriptCatalogue.h"
 #include "ui/FormState.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace trellick {
 
 ScriptsTab::ScriptsTab(FormState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("scriptsPage"));
-    auto *layout = new QVBoxLayout(this);
+    auto *label26 = new QLabel(QStringLiteral("Script:"), this);
+    label26->setObjectName(QStringLiteral("Label26"));
+    QStringList titles{NoneSelected};
+    for (const CustomScript &script : customScripts())
+        titles << script.title;
+    m_scriptOpt = makeDropDown(this, "script_opt", QStringLiteral("Select the appropriate Script"), titles,
+                               NoneSelected);
+    m_scriptOpt->setMinimumContentsLength(20);
+    label26->setBuddy(m_scriptOpt);
+
+    auto *label19 = new QLabel(QStringLiteral("Description:"), this);
+    label19->setObjectName(QStringLiteral("Label19"));
+    m_scriptDesc = new QLabel(this);
+    m_scriptDesc->setObjectName(QStringLiteral("scriptdesc"));
+    m_scriptDesc->setToolTip(QStringLiteral("Description of custom script, selected above"));
+    m_scriptDesc->setWordWrap(true);
+    m_scriptDesc->setTextFormat(Qt::PlainText);
+    m_scriptDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scriptDesc->setFrameShape(QFrame::StyledPanel);
+    // Room for the longest description, so that picking one never moves the
+    // controls below.
+    m_scriptDesc->setMinimumHeight(m_scriptDesc->fontMetrics().lineSpacing() * 5);
+
     m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
     m_clear->setObjectName(QStringLiteral("scriptclear"));
     m_clear->setToolTip(QStringLiteral("Clear all fields on the Custom Scripts tab"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(label26, 0, 0);
+    grid->addWidget(m_scriptOpt, 0, 1, Qt::AlignLeft);
+    grid->addWidget(label19, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_scriptDesc, 1, 1);
+    grid->addWidget(m_clear, 2, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+
+    connect(m_scriptOpt, &QComboBox::activated, this, &ScriptsTab::script_opt_Click);
     connect(m_clear, &QPushButton::clicked, this, &ScriptsTab::scriptclear_Click);
-    layout->addWidget(m_clear, 0, Qt::AlignRight);
-    layout->addStretch(1);
+}
+
+void ScriptsTab::script_opt_Click()
+{
+    const QString text = m_scriptOpt->currentText();
+    if (text == NoneSelected) {
+        m_scriptDesc->clear();
+        m_state.code.scriptfind.clear();
+    } else if (const CustomScript *script = findCustomScript(text)) {
+        m_scriptDesc->setText(script->description);
+        m_state.code.scriptfind = script->pressAlias;
+    }
 }
 
 void ScriptsTab::scriptclear_Click()
 {
+    // `scriptfind` keeps the last pick, so the in-use check still knows it.
+    m_scriptOpt->setEditText(NoneSelected);
+    m_scriptDesc->clear();
 }
 
 QString ScriptsTab::scriptOpt() const
 {
-    return NoneSelected;
+    return m_scriptOpt->currentText();
 }
 
 } // namespace trellick

@@ -4,13 +4,16 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace trellick {
 
 struct FormState;
 
-// The "Custom Scripts" page: the ready-made multi-alias scripts.
+// The "Custom Scripts" page: the ready-made multi-alias scripts. A pick shows
+// the script's description and keeps its press alias in `scriptfind`.
 class ScriptsTab : public QWidget
 {
     Q_OBJECT
@@ -22,8 +25,12 @@ public:
     void scriptclear_Click();
     QString scriptOpt() const;
 
+    void script_opt_Click();
+
 private:
     FormState &m_state;
+    QComboBox *m_scriptOpt;
+    QLabel *m_scriptDesc;
     QPushButton *m_clear;
 };
 

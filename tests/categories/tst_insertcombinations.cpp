@@ -1,0 +1,414 @@
+#include "ScriptedPrompts.h"
+#include "TabDriving.h"
+#include "categories/ChatTab.h"
+#include "categories/PingTab.h"
+#include "categories/RadioTab.h"
+#include "categories/ScriptsTab.h"
+#include "categories/WeaponsTab.h"
+#include "ui/DocumentView.h"
+#include "ui/MainWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace trellick;
+using namespace trellick::test;
+
+namespace {
+
+enum Page { ChatPage = 2, RadioPage = 3, ScriptsPage = 4, PingPage = 5 };
+
+const QString AutoexecBefore = QStringLiteral("exec extra.cfg\r\n");
+const QString ConfigBefore = QStringLiteral("bind \"w\" \"+forward\"\r\n");
+const QString Tail = QStringLiteral(
+    "; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10");
+const QString Weapons = QStringLiteral("buy; menuselect 3; menuselect 1; buyammo1; buyammo1; ");
+
+const QString AliasInserted = QStringLiteral("Alias code has been inserted into autoexec file.");
+const QString BindInserted = QStringLiteral("Bind code has been inserted into config file.");
+
+} // namespace
+
+// Every insert that uses the Chat, Radio, Custom Scripts and Ping Optimizer
+// tabs, driven through the main window, with the exact text it leaves in both
+// documents.
+class TestInsertCombinations : public QObject
+{
+    Q_OBJECT
+
+    ScriptedPrompts *prompts = nullptr;
+    MainWindow *w = nullptr;
+
+    template<typename T = QWidget>
+    T *find(QWidget *in, const char *name)
+    {
+        T *found = in->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qWarning("no control %s", name);
+        return found;
+    }
+    QCheckBox *box(const char *name) { return find<QCheckBox>(w, name); }
+    QString autoexec() { return w->autoexecDocument()->text(); }
+    QString config() { return w->configDocument()->text(); }
+
+    void tick(const char *name)
+    {
+        QVERIFY(!box(name)->isChecked());
+        clickBox(box(name));
+    }
+    void chooseKey(const QString &key)
+    {
+        QVERIFY(w->keySelect()->findText(key) >= 0);
+        pick(w->keySelect(), key);
+    }
+    void typeAlias(const QString &name)
+    {
+        w->weaponsTab()->aliasEdit()->setFocus();
+        typeInto(w->weaponsTab()->aliasEdit(), name);
+    }
+    // What the Weapons tab would have put into the code fields for
+    // "MP5 Navy" with two clips.
+    void setWeaponCodes()
+    {
+        w->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
+        w->state().code.clip_code = QStringLiteral("buyammo1; buyammo1; ");
+    }
+    void customChat(const QString &direction, const QString &text)
+    {
+        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "custom_option"), Qt::LeftButton);
+        typeInto(find<QPlainTextEdit>(w->chatTab(), "message"), text);
+        pick(find<QComboBox>(w->chatTab(), "directed_chat"), direction);
+    }
+    void predefinedChat(const QString &direction, const QString &topic, int row)
+    {
+        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
+        pick(find<QComboBox>(w->chatTab(), "topic_select"), topic);
+        clickRow(find<QListWidget>(w->chatTab(), "message_select"), row);
+        pick(find<QComboBox>(w->chatTab(), "directed_chat"), direction);
+    }
+    void pickRadio(const QString &entry) { pick(find<QComboBox>(w->radioTab(), "radio"), entry); }
+    void insert() { QTest::mouseClick(find<QPushButton>(w, "ins"), Qt::LeftButton); }
+
+    // After a Weapons, Chat or Radio insert that went through: the three boxes
+    // unticked, their tabs cleared and unavailable, the key taken off the list.
+    void verifyCategoriesClosed(const QString &key)
+    {
+        for (const char *name : {"Check6", "Check1", "Check5", "Check7", "Check8"})
+            QVERIFY2(!box(name)->isChecked(), name);
+        for (int page = 1; page < w->tabs()->count(); ++page)
+            QVERIFY2(!w->tabs()->isTabEnabled(page), qPrintable(QString::number(page)));
+        QCOMPARE(find<QComboBox>(w->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
+        QCOMPARE(find<QComboBox>(w->chatTab(), "topic_select")->currentText(), QString("None Selected"));
+        QCOMPARE(find<QListWidget>(w->chatTab(), "message_select")->count(), 0);
+        QCOMPARE(find<QPlainTextEdit>(w->chatTab(), "message")->toPlainText(), QString());
+        QCOMPARE(find<QComboBox>(w->radioTab(), "radio")->currentText(), QString("None Selected"));
+        const CodeFields &code = w->state().code;
+        QVERIFY(code.weapon_code.isEmpty() && code.clip_code.isEmpty());
+        QCOMPARE(w->keySelect()->currentText(), QString("None Selected"));
+        QCOMPARE(w->keySelect()->findText(key), -1);
+    }
+
+private slots:
+    void init()
+    {
+        prompts = new ScriptedPrompts;
+        w = new MainWindow(*prompts);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->autoexecView()->setText(AutoexecBefore);
+        w->configView()->setText(ConfigBefore);
+    }
+    void cleanup()
+    {
+        delete w;
+        delete prompts;
+    }
+
+    void chatAlone()
+    {
+        tick("Check1");
+        QVERIFY(w->tabs()->isTabEnabled(ChatPage));
+        customChat("Everyone", "he said \"go\" now");
+        chooseKey("k");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList{"Chat code has been inserted into config file."});
+        QCOMPARE(prompts->beeps(), 0);
+        QCOMPARE(autoexec(), AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"say he said \"go\" now\" \r\n");
+        verifyCategoriesClosed("k");
+        // The mode and the prefix stay for the next message.
+        QVERIFY(w->chatTab()->customOption());
+        QCOMPARE(w->state().code.directed_code, QString("say "));
+    }
+
+    void chatRefusedWhenModeChangeEmptiedTheMessage()
+    {
+        tick("Check1");
+        customChat("Team Only", "typed");
+        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
+        chooseKey("k");
+        insert();
+        QCOMPARE(prompts->beeps(), 1);
+        QVERIFY(prompts->messages().isEmpty());
+        QCOMPARE(config(), ConfigBefore);
+        QVERIFY(box("Check1")->isChecked());
+        QVERIFY(w->tabs()->isTabEnabled(ChatPage));
+    }
+
+    void radioAlone()
+    {
+        tick("Check5");
+        QVERIFY(w->tabs()->isTabEnabled(RadioPage));
+        pickRadio("Need Backup");
+        chooseKey("r");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList{"Radio code has been inserted into config file."});
+        QCOMPARE(autoexec(), AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"r\" \"radio3; menuselect 3 \" ");
+        verifyCategoriesClosed("r");
+    }
+
+    void radioRefusedAfterClearFields()
+    {
+        tick("Check5");
+        pickRadio("Go");
+        chooseKey("r");
+        QTest::mouseClick(find<QPushButton>(w->radioTab(), "radioclear"), Qt::LeftButton);
+        insert();
+        QCOMPARE(prompts->beeps(), 1);
+        QVERIFY(prompts->messages().isEmpty());
+        QCOMPARE(config(), ConfigBefore);
+        QVERIFY(box("Check5")->isChecked());
+        QCOMPARE(w->state().code.radiocode, QString("radio2; menuselect 1"));
+    }
+
+    void weaponsAndChat()
+    {
+        tick("Check6");
+        tick("Check1");
+        setWeaponCodes();
+        typeAlias("buy_mp5");
+        predefinedChat("Team Only", "Fallback", 2);
+        chooseKey("k");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
+        QCOMPARE(autoexec(), "alias \"buy_mp5\" \"" + Weapons + "menuselect 0; say_team Retreat!" + Tail + "\" \r\n\r\n"
+                                 + AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"buy_mp5\"");
+        verifyCategoriesClosed("k");
+    }
+
+    void weaponsAndRadio()
+    {
+        tick("Check6");
+        tick("Check5");
+        setWeaponCodes();
+        typeAlias("go_mp5");
+        pickRadio("Go");
+        chooseKey("g");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
+        QCOMPARE(autoexec(), "alias \"go_mp5\" \"" + Weapons + "radio2; menuselect 1" + Tail + "\"\r\n\r\n"
+                                 + AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"g\" \"go_mp5\"");
+        verifyCategoriesClosed("g");
+    }
+
+    void chatAndRadio()
+    {
+        tick("Check1");
+        tick("Check5");
+        customChat("Everyone", "gg");
+        pickRadio("Sector Clear");
+        chooseKey("c");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList{"Alias code has been inserted into CFG file."});
+        QCOMPARE(autoexec(), AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"c\" \"say gg; radio3; menuselect 4 " + Tail + "\"");
+        verifyCategoriesClosed("c");
+    }
+
+    void weaponsChatAndRadio()
+    {
+        tick("Check6");
+        tick("Check1");
+        tick("Check5");
+        setWeaponCodes();
+        typeAlias("all3");
+        predefinedChat("Everyone", "Questions", 3);
+        pickRadio("Cover Me");
+        chooseKey("x");
+        insert();
+        QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
+        QCOMPARE(autoexec(), "alias \"all3\" \"" + Weapons + "say What is your position?; radio1; menuselect 1" + Tail
+                                 + "\"\r\n\r\n" + AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"x\" \"all3\"");
+        verifyCategoriesClosed("x");
+    }
+
+    void customScriptKnifeThenRefused()
+    {
+        tick("Check7");
+        QVERIFY(w->tabs()->isTabEnabled(ScriptsPage));
+        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        chooseKey("q");
+        insert();
+        QCOMPARE(prompts->messages(),
+                 QStringList({"Custom script code has been inserted into autoexec file.", BindInserted}));
+        const QString knifeAutoexec = AutoexecBefore
+            + "\r\n//Quick Knife Slash - Generated by Trellick\r\n"
+              "alias \"+slash\" \"weapon_knife; +attack\"\r\n"
+              "alias \"-slash\" \"-attack; lastinv\"\r\n\r\n";
+        const QString knifeConfig = ConfigBefore + "\r\nbind \"q\" \"+slash\"";
+        QCOMPARE(autoexec(), knifeAutoexec);
+        QCOMPARE(config(), knifeConfig);
+        QVERIFY(!box("Check7")->isChecked());
+        QVERIFY(!w->tabs()->isTabEnabled(ScriptsPage));
+        QCOMPARE(find<QComboBox>(w->scriptsTab(), "script_opt")->currentText(), QString("None Selected"));
+        QVERIFY(find<QLabel>(w->scriptsTab(), "scriptdesc")->text().isEmpty());
+        QCOMPARE(w->keySelect()->findText("q"), -1);
+
+        prompts->clear();
+        tick("Check7");
+        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        chooseKey("e");
+        insert();
+        QCOMPARE(prompts->log.size(), 1);
+        QCOMPARE(prompts->log[0].icon, Prompts::Icon::Warning);
+        QVERIFY(prompts->messages()[0].startsWith("This custom script alias is already in use!"));
+        QCOMPARE(autoexec(), knifeAutoexec);
+        QCOMPARE(config(), knifeConfig);
+        QVERIFY(box("Check7")->isChecked());
+    }
+
+    void customScriptKnifeInCapitalsRefuses()
+    {
+        w->autoexecView()->setText("ALIAS \"+SLASH\" \"WEAPON_KNIFE\"\r\n");
+        tick("Check7");
+        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        chooseKey("q");
+        insert();
+        QCOMPARE(prompts->messages().size(), 1);
+        QVERIFY(prompts->messages()[0].startsWith("This custom script alias is already in use!"));
+        QCOMPARE(config(), ConfigBefore);
+    }
+
+    void customScriptThrowAfterTextWithoutLineEnd()
+    {
+        w->autoexecView()->setText("echo last");
+        tick("Check7");
+        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Flashbang Throw");
+        chooseKey("f");
+        insert();
+        QCOMPARE(autoexec(), "echo last\r\n//Flashbang Throw - Generated by Trellick\r\n"
+                             "alias bewareflash \"say_team I'm throwing a flashbang - cover your eyes!\"\r\n"
+                             "alias +flash \"bewareflash; weapon_flashbang; +attack; wait\"\r\n"
+                             "alias -flash \"-attack; wait; lastinv\"\r\n");
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"f\" \"+flash\"");
+
+        // The bind line has no line end of its own; the next one starts with it.
+        tick("Check7");
+        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Grenade Throw");
+        chooseKey("h");
+        insert();
+        QVERIFY(autoexec().endsWith("\r\n//Grenade Throw - Generated by Trellick\r\n"
+                                    "alias bewareblast \"say_team I'm throwing a grenade - cover yourself!\"\r\n"
+                                    "alias +hegrenade \"bewareblast; weapon_hegrenade; wait; +attack; wait\"\r\n"
+                                    "alias -hegrenade \"-attack; lastinv\"\r\n"));
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"f\" \"+flash\"\r\nbind \"h\" \"+hegrenade\"");
+    }
+
+    void pingOptimizerWithInitialValues()
+    {
+        tick("Check8");
+        QVERIFY(w->tabs()->isTabEnabled(PingPage));
+        QVERIFY(!w->keySelect()->isEnabled());
+        insert();
+        QCOMPARE(prompts->messages(),
+                 QStringList{"The ping optimiser settings have been inserted into your config files."});
+        QCOMPARE(autoexec(), AutoexecBefore + "\r\ncl_allowdownload \"0\"\r\ncl_allowupload \"0\"");
+        QCOMPARE(config(), ConfigBefore
+                               + "\r\nr_mmx \"1\"\r\nr_dynamic \"0\"\r\nr_drawviewmodel \"0\"\r\nr_shadows \"0\""
+                                 "\r\ngl_texsort \"0\"\r\ns_a3d \"0\"\r\ns_eax \"0\"\r\ns_reverb \"0\""
+                                 "\r\nscr_conspeed \"3000\"\r\njoystick \"0\"\r\nm_filter \"0\"");
+        QVERIFY(box("Check8")->isChecked());
+        QVERIFY(w->tabs()->isTabEnabled(PingPage));
+        QVERIFY(!w->keySelect()->isEnabled());
+    }
+
+    void pingOptimizerWithEverySetting()
+    {
+        tick("Check8");
+        PingTab *tab = w->pingTab();
+        pick(find<QComboBox>(tab, "connection"), "Cable+");
+        pick(find<QComboBox>(tab, "ping"), "Below 50");
+        QSlider *slider = find<QSlider>(tab, "Slider1");
+        slider->setFocus();
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        typeInto(find<QLineEdit>(tab, "frames"), "44.5");
+        clickBox(find<QCheckBox>(tab, "mmx"));
+        clickBox(find<QCheckBox>(tab, "joystick"));
+        insert();
+        QCOMPARE(autoexec(), AutoexecBefore + "\r\ncl_allowdownload \"1\"\r\ncl_allowupload \"1\"");
+        const QString settings = "\r\nrate \"10000\"\r\npushlatency \"-25\"\r\nr_decals \"1500\"\r\nr_mmx \"0\""
+                                 "\r\nfps_lan \"44.5\"\r\nfps_modem \"44.5\"\r\nr_dynamic \"1\"\r\nr_drawviewmodel \"1\""
+                                 "\r\nr_shadows \"0\"\r\ngl_texsort \"1\"\r\ns_a3d \"0\"\r\ns_eax \"0\"\r\ns_reverb \"0\""
+                                 "\r\nscr_conspeed \"3000\"\r\njoystick \"1\"\r\nm_filter \"0\"";
+        QCOMPARE(config(), ConfigBefore + settings);
+        // The tab keeps its values: a second insert appends the same again.
+        QCOMPARE(find<QLineEdit>(tab, "rate")->text(), QString("10000"));
+        insert();
+        QCOMPARE(config(), ConfigBefore + settings + settings);
+    }
+
+    void clearAllFieldsClearsEveryTabButKeepsTheBoxes()
+    {
+        tick("Check1");
+        tick("Check5");
+        customChat("Everyone", "gg");
+        pickRadio("Go");
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QVERIFY(box("Check1")->isChecked() && box("Check5")->isChecked());
+        QCOMPARE(find<QComboBox>(w->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
+        QCOMPARE(find<QPlainTextEdit>(w->chatTab(), "message")->toPlainText(), QString());
+        QCOMPARE(find<QComboBox>(w->radioTab(), "radio")->currentText(), QString("None Selected"));
+
+        tick("Check8");
+        pick(find<QComboBox>(w->pingTab(), "connection"), "Cable+");
+        clickBox(find<QCheckBox>(w->pingTab(), "mmx"));
+        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QVERIFY(box("Check8")->isChecked());
+        QCOMPARE(find<QComboBox>(w->pingTab(), "connection")->currentText(), QString("None Selected"));
+        QVERIFY(find<QLineEdit>(w->pingTab(), "rate")->text().isEmpty());
+        QVERIFY(find<QLineEdit>(w->pingTab(), "frames")->text().isEmpty());
+        QVERIFY(find<QCheckBox>(w->pingTab(), "mmx")->isChecked());
+    }
+
+    void pingFrameLines_data()
+    {
+        QTest::addColumn<QString>("frames");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("45") << "45" << "\r\nfps_lan \"45\"";
+        QTest::newRow("44") << "44" << "\r\nfps_modem \"44\"";
+        QTest::newRow("44.5") << "44.5" << "\r\nfps_lan \"44.5\"\r\nfps_modem \"44.5\"";
+        QTest::newRow("text") << "max" << "\r\nfps_modem \"max\"";
+    }
+    void pingFrameLines()
+    {
+        QFETCH(QString, frames);
+        QFETCH(QString, lines);
+        tick("Check8");
+        typeInto(find<QLineEdit>(w->pingTab(), "frames"), frames);
+        insert();
+        QVERIFY2(config().startsWith(ConfigBefore + "\r\nr_mmx \"1\"" + lines + "\r\nr_dynamic \"0\""),
+                 qPrintable(config()));
+    }
+};
+
+QTEST_MAIN(TestInsertCombinations)
+#include "tst_insertcombinations.moc"
