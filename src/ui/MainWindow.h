@@ -25,6 +25,7 @@ class PingTab;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
+class StatsWindowHost;
 class WeaponsTab;
 
 // The main window `form1`: builds the controls and menus and wires the
@@ -57,6 +58,8 @@ public:
     PingTab *pingTab() const { return m_ping; }
     KeyChecks *keyChecks() const { return m_keyChecks; }
     InsertController *insertController() const { return m_insert; }
+    // The weapon statistics window `Form3` and its menu entry.
+    StatsWindowHost *statsWindows() const { return m_stats; }
 
 private:
     void buildMenus();
@@ -90,6 +93,7 @@ private:
     PingTab *m_ping = nullptr;
     KeyChecks *m_keyChecks = nullptr;
     InsertController *m_insert = nullptr;
+    StatsWindowHost *m_stats = nullptr;
 };
 
 } // namespace trellick
