@@ -3,9 +3,11 @@
 #include "ScriptedPrompts.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
+#include "categories/WeaponsTab.h"
 #include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
