@@ -20,7 +20,7 @@ namespace {
 
 const QString ClipTip = QStringLiteral("Selects the amount of extra clips for the alias");
 
-struct RowSpec {
+struct RowDef {
     const char *caption;
     const char *list; // nullptr for the total
     QString tip;
@@ -29,7 +29,7 @@ struct RowSpec {
 };
 
 // In display order, matching WeaponsTab::RowIndex.
-const RowSpec RowSpecs[] = {
+const RowDef RowDefs[] = {
     {"Primary Weapon:", "weapon_select", QStringLiteral("Selects the weapon of the alias"), "weapon_cost", "Label8"},
     {"Secondary Weapon:", "pistol_select", ClipTip, "pistol_cost", "Label24"},
     {"Primary Clips:", "clip_select", ClipTip, "clip_cost", "Label9"},
@@ -69,26 +69,26 @@ void WeaponsTab::buildRows()
     bold.setBold(true);
 
     for (int i = 0; i < RowCount; ++i) {
-        const RowSpec &spec = RowSpecs[i];
+        const RowDef &def = RowDefs[i];
         Row &row = m_rows[i];
-        auto *caption = new QLabel(QString::fromLatin1(spec.caption), this);
+        auto *caption = new QLabel(QString::fromLatin1(def.caption), this);
         if (i == Total)
             caption->setFont(bold);
         grid->addWidget(caption, i, 0);
-        if (spec.list) {
+        if (def.list) {
             row.list = new QComboBox(this);
-            row.list->setObjectName(QString::fromLatin1(spec.list));
-            row.list->setToolTip(spec.tip);
+            row.list->setObjectName(QString::fromLatin1(def.list));
+            row.list->setToolTip(def.tip);
             row.list->setMaxVisibleItems(16);
             row.list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             caption->setBuddy(row.list);
             grid->addWidget(row.list, i, 1);
         }
         row.dollar = new QLabel(QStringLiteral("$"), this);
-        row.dollar->setObjectName(QString::fromLatin1(spec.dollar));
+        row.dollar->setObjectName(QString::fromLatin1(def.dollar));
         row.dollar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.cost = new QLabel(QStringLiteral("0"), this);
-        row.cost->setObjectName(QString::fromLatin1(spec.cost));
+        row.cost->setObjectName(QString::fromLatin1(def.cost));
         row.cost->setMinimumWidth(row.cost->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
         if (i == Total) {
             row.dollar->setFont(bold);
