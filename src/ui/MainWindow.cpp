@@ -4,6 +4,7 @@
 #include "categories/PingTab.h"
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
+#include "categories/StatsWindowHost.h"
 #include "categories/WeaponsTab.h"
 #include "core/KeyVocabulary.h"
 #include "files/ExitGuard.h"
@@ -82,6 +83,10 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
         m_tabs->setTabEnabled(page, false);
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
+
+    m_stats = new StatsWindowHost(this, action(QStringLiteral("mnustats")), action(QStringLiteral("mnubound")), this);
+    m_weapons->setStatistics(m_stats);
+    m_weapons->setKeySelect(m_keySelect);
 
     m_autoexecView = new DocumentView(&m_autoexec, m_check, this);
     m_configView = new DocumentView(&m_config, m_check2, this);

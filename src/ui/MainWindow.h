@@ -29,6 +29,7 @@ class PingTab;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
+class StatsWindowHost;
 class WeaponsTab;
 
 // The main window `form1`: builds the controls and menus and wires the
@@ -65,6 +66,8 @@ public:
     OptionsController *optionsController() const { return m_options; }
     ExitGuard *exitGuard() const { return m_exit; }
     SettingsStore &settings() { return m_settings; }
+    // The weapon statistics window `Form3` and its menu entry.
+    StatsWindowHost *statsWindows() const { return m_stats; }
 
 private:
     void buildMenus();
@@ -103,6 +106,7 @@ private:
     FileController *m_files = nullptr;
     OptionsController *m_options = nullptr;
     ExitGuard *m_exit = nullptr;
+    StatsWindowHost *m_stats = nullptr;
 };
 
 } // namespace trellick
