@@ -6,6 +6,7 @@
 #include "categories/ScriptsTab.h"
 #include "categories/WeaponsTab.h"
 #include "core/KeyVocabulary.h"
+#include "shell/Shell.h"
 #include "ui/DocumentView.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
@@ -93,6 +94,8 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
                                     this);
     connect(m_ins, &QPushButton::clicked, m_insert, &InsertController::ins_Click);
     connect(m_command3, &QPushButton::clicked, m_insert, &InsertController::Command3_Click);
+
+    m_shell = new Shell(*this);
 
     resize(900, 680);
 }

@@ -25,6 +25,7 @@ class PingTab;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
+class Shell;
 class WeaponsTab;
 
 // The main window `form1`: builds the controls and menus and wires the
@@ -57,6 +58,7 @@ public:
     PingTab *pingTab() const { return m_ping; }
     KeyChecks *keyChecks() const { return m_keyChecks; }
     InsertController *insertController() const { return m_insert; }
+    Shell *shell() const { return m_shell; }
 
 private:
     void buildMenus();
@@ -90,6 +92,7 @@ private:
     PingTab *m_ping = nullptr;
     KeyChecks *m_keyChecks = nullptr;
     InsertController *m_insert = nullptr;
+    Shell *m_shell = nullptr;
 };
 
 } // namespace trellick
