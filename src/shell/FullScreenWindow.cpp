@@ -71,7 +71,7 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
     m_autoexecEdit = makeEditor("autoexec_edit");
     m_configWindow = addChild("config", QStringLiteral("Config.cfg"), m_configEdit);
     m_autoexecWindow = addChild("autoexec", QStringLiteral("Autoexec.cfg"), m_autoexecEdit);
-    m_area->installEventFilter(this);
+    m_area->viewport()->installEventFilter(this);
 
     m_autoexecView = new DocumentView(autoexec, m_autoexecEdit, this);
     m_configView = new DocumentView(config, m_configEdit, this);
@@ -105,7 +105,7 @@ void FullScreenWindow::tileHorizontally()
 
 bool FullScreenWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area && event->type() == QEvent::Resize) {
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
         tileHorizontally();
     } else if (watched == m_configWindow || watched == m_autoexecWindow) {
         auto *child = static_cast<QMdiSubWindow *>(watched);
