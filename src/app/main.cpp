@@ -1,3 +1,4 @@
+#include "shell/SplashScreen.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -32,8 +34,16 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Trellick"));
 
     trellick::QtPrompts prompts;
-    trellick::MainWindow window(prompts);
-    prompts.setParent(&window);
-    window.show();
+    std::unique_ptr<trellick::MainWindow> window;
+    // The splash is the start-up window; the main window is loaded, hidden,
+    // the first time the splash reaches for it.
+    auto *splash = new trellick::SplashScreen([&]() -> trellick::MainWindow & {
+        if (!window) {
+            window = std::make_unique<trellick::MainWindow>(prompts);
+            prompts.setParent(window.get());
+        }
+        return *window;
+    });
+    splash->show();
     return app.exec();
 }

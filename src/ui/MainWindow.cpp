@@ -11,6 +11,7 @@
 #include "files/FileController.h"
 #include "files/OptionsController.h"
 #include "files/ToolbarIcons.h"
+#include "shell/Shell.h"
 #include "ui/DocumentView.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
@@ -104,6 +105,11 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     connect(m_command3, &QPushButton::clicked, m_insert, &InsertController::Command3_Click);
 
     wireFiles();
+    m_shell = new Shell(*this);
+    // "Check for Updates" leaves through the same questions as Exit, and an
+    // Open with "Fullscreen" on switches the mode on.
+    m_shell->setExitProcedure([this] { m_exit->exitProcedure(); });
+    connect(m_files, &FileController::fullscreenRequested, m_shell, &Shell::enterFullScreen);
 
     resize(900, 680);
 }

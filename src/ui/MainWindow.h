@@ -30,6 +30,7 @@ class Prompts;
 class RadioTab;
 class ScriptsTab;
 class StatsWindowHost;
+class Shell;
 class WeaponsTab;
 
 // The main window `form1`: builds the controls and menus and wires the
@@ -68,6 +69,7 @@ public:
     SettingsStore &settings() { return m_settings; }
     // The weapon statistics window `Form3` and its menu entry.
     StatsWindowHost *statsWindows() const { return m_stats; }
+    Shell *shell() const { return m_shell; }
 
 private:
     void buildMenus();
@@ -107,6 +109,7 @@ private:
     OptionsController *m_options = nullptr;
     ExitGuard *m_exit = nullptr;
     StatsWindowHost *m_stats = nullptr;
+    Shell *m_shell = nullptr;
 };
 
 } // namespace trellick

@@ -1,6 +1,9 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,11 +67,30 @@ QString QtPrompts::saveFileName(FileDialogState &state)
 
 std::optional<FontChoice> QtPrompts::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_parent);
-    if (!ok)
+    QFontDialog dialog(m_parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // The effects offer a text colour beside underline and strikeout.
+    auto *colour = new QComboBox(&dialog);
+    colour->setObjectName(QStringLiteral("fontColour"));
+    static const std::pair<const char *, QRgb> colours[] = {
+        {"Black", 0x000000}, {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
+        {"Navy", 0x000080},  {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
+        {"Silver", 0xc0c0c0}, {"Red", 0xff0000},   {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
+        {"Blue", 0x0000ff},  {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff}, {"White", 0xffffff}};
+    for (const auto &[name, rgb] : colours) {
+        QPixmap swatch(12, 12);
+        swatch.fill(QColor(rgb));
+        colour->addItem(QIcon(swatch), QString::fromLatin1(name), QColor(rgb));
+    }
+    const QList<QCheckBox *> effects = dialog.findChildren<QCheckBox *>();
+    QWidget *effectsBox = effects.isEmpty() ? nullptr : effects.first()->parentWidget();
+    if (effectsBox && effectsBox->layout())
+        effectsBox->layout()->addWidget(colour);
+    else
+        colour->hide();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{font, QColor(Qt::black)};
+    return FontChoice{dialog.selectedFont(), colour->currentData().value<QColor>()};
 }
 
 bool QtPrompts::startDetached(const QString &program, const QStringList &arguments)

@@ -10,7 +10,10 @@ namespace trellick {
 inline constexpr int MainLeftWithSideWindow = 1500;
 inline constexpr int MainLeftAlone = 4000;
 
-int twipsToPixels(const QWidget *widget, int twips);
+// Twips to pixels on the widget's screen, across and down.
+int twipsToPixelsX(const QWidget *widget, int twips);
+int twipsToPixelsY(const QWidget *widget, int twips);
+inline int twipsToPixels(const QWidget *widget, int twips) { return twipsToPixelsX(widget, twips); }
 
 // Moves the main window's left edge for the side windows' menu check marks:
 // to 1500 twips when either is checked, to 4000 twips when neither is.

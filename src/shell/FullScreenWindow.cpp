@@ -1,0 +1,128 @@
+#include "shell/FullScreenWindow.h"
+
+#include "shell/ScriptHighlighter.h"
+#include "ui/DocumentView.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+namespace trellick {
+
+namespace {
+
+QPlainTextEdit *makeEditor(const char *name)
+{
+    auto *editor = new QPlainTextEdit;
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setWeight(QFont::Normal);
+    editor->setFont(font);
+    new ScriptHighlighter(editor->document());
+    return editor;
+}
+
+// Holds an editor inside a child window and keeps it at the size the child
+// window's outer size gives.
+class EditorHost : public QWidget
+{
+public:
+    EditorHost(QPlainTextEdit *editor, QWidget *parent = nullptr) : QWidget(parent), m_editor(editor)
+    {
+        editor->setParent(this);
+    }
+
+    void fit(QSize outer)
+    {
+        m_editor->setGeometry(fullScreenEditorGeometry(outer, logicalDpiX(), logicalDpiY()));
+    }
+
+private:
+    QPlainTextEdit *m_editor;
+};
+
+} // namespace
+
+QRect fullScreenEditorGeometry(QSize childOuterSize, int dpiX, int dpiY)
+{
+    const int offsetX = -30 * dpiX / 1440;
+    const int offsetY = -30 * dpiY / 1440;
+    const int width = childOuterSize.width() - 70 * dpiX / 1440;
+    const int height = childOuterSize.height() - 350 * dpiY / 1440;
+    return QRect(offsetX, offsetY, qMax(0, width), qMax(0, height));
+}
+
+FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *config, QWidget *parent)
+    : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fullscreen"));
+    setWindowTitle(QStringLiteral("Trellick - Full Screen Editing Mode"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("fullscreenArea"));
+    setCentralWidget(m_area);
+
+    m_configEdit = makeEditor("config_edit");
+    m_autoexecEdit = makeEditor("autoexec_edit");
+    m_configWindow = addChild("config", QStringLiteral("Config.cfg"), m_configEdit);
+    m_autoexecWindow = addChild("autoexec", QStringLiteral("Autoexec.cfg"), m_autoexecEdit);
+    m_area->viewport()->installEventFilter(this);
+
+    m_autoexecView = new DocumentView(autoexec, m_autoexecEdit, this);
+    m_configView = new DocumentView(config, m_configEdit, this);
+    resize(1000, 700);
+}
+
+QMdiSubWindow *FullScreenWindow::addChild(const char *name, const QString &caption, QPlainTextEdit *editor)
+{
+    auto *host = new EditorHost(editor);
+    QMdiSubWindow *child = m_area->addSubWindow(host);
+    child->setObjectName(QString::fromLatin1(name));
+    child->setWindowTitle(caption);
+    // The children come and go with the window; closing one alone would
+    // leave no way back to its document here.
+    child->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    child->installEventFilter(this);
+    child->show();
+    return child;
+}
+
+void FullScreenWindow::tileHorizontally()
+{
+    const QSize area = m_area->viewport()->size();
+    const QList<QMdiSubWindow *> children{m_configWindow, m_autoexecWindow};
+    const int height = area.height() / int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        children[i]->showNormal();
+        children[i]->setGeometry(0, i * height, area.width(), height);
+    }
+}
+
+bool FullScreenWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+        tileHorizontally();
+    } else if (watched == m_configWindow || watched == m_autoexecWindow) {
+        auto *child = static_cast<QMdiSubWindow *>(watched);
+        if (event->type() == QEvent::Resize)
+            static_cast<EditorHost *>(child->widget())->fit(child->size());
+        else if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FullScreenWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace trellick

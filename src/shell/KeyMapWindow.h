@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/KeyVocabulary.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+namespace trellick {
+
+class KeyShape;
+class ScriptDocument;
+
+// The line of `config` that binds `key` (the same search the map paints
+// from: `bind "<key>"`, any case), without its line end; empty when none.
+QString bindingLine(QStringView config, QStringView key);
+
+// The bound-keys map `form2`: a keyboard and a mouse whose key shapes show
+// which keys the config document already binds.
+class KeyMapWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QColor InUse = QColor(255, 0, 255);
+    static inline const QColor Free = QColor(255, 255, 255);
+
+    explicit KeyMapWindow(const ScriptDocument *config, QWidget *parent = nullptr);
+
+    // Colours every shape from one refresh; shapes keep their colours until
+    // the next one.
+    void paint(const trellick::BoundKeys &bound);
+    KeyShape *shape(const QString &name) const;
+
+signals:
+    // The user closes the window (it is hidden, not destroyed).
+    void closing();
+    // A free key was clicked on the map.
+    void freeKeyPicked(const QString &key);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildKeys(int pitch);
+    void buildLegend(int pitch, int top);
+    void onShapeClicked(KeyShape *shape);
+
+    const ScriptDocument *m_config;
+    QHash<KeyShape *, int> m_keyOfShape;
+    QRect m_keyboardOutline;
+    QRect m_mouseOutline;
+    int m_separatorX = 0;
+};
+
+} // namespace trellick

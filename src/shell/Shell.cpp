@@ -1,0 +1,228 @@
+#include "shell/Shell.h"
+
+#include "shell/AboutWindow.h"
+#include "shell/FullScreenWindow.h"
+#include "shell/HowToUseWindow.h"
+#include "shell/KeyMapWindow.h"
+#include "shell/ScriptHighlighter.h"
+#include "ui/DocumentView.h"
+#include "ui/FocusWatcher.h"
+#include "ui/KeyChecks.h"
+#include "ui/MainWindow.h"
+#include "ui/Prompts.h"
+#include "ui/SideWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTimer>
+
+namespace trellick {
+
+namespace {
+
+void applyFont(QPlainTextEdit *editor, const FontChoice &choice)
+{
+    QFont font = editor->font();
+    font.setFamily(choice.font.family());
+    if (choice.font.pointSizeF() > 0)
+        font.setPointSizeF(choice.font.pointSizeF());
+    font.setBold(choice.font.bold());
+    font.setItalic(choice.font.italic());
+    font.setUnderline(choice.font.underline());
+    font.setStrikeOut(choice.font.strikeOut());
+    editor->setFont(font);
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Text, choice.colour);
+    editor->setPalette(palette);
+}
+
+QIcon toolbarIcon(QAction *action, QStyle::StandardPixmap fallback)
+{
+    if (action && !action->icon().isNull())
+        return action->icon();
+    return QApplication::style()->standardIcon(fallback);
+}
+
+} // namespace
+
+Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(form1.prompts())
+{
+    setObjectName(QStringLiteral("shell"));
+    m_exit = [&form1] { form1.close(); };
+
+    m_keyMap = new KeyMapWindow(form1.configDocument(), &form1);
+    connect(form1.keyChecks(), &KeyChecks::boundKeysRefreshed, m_keyMap, &KeyMapWindow::paint);
+    connect(m_keyMap, &KeyMapWindow::closing, this, &Shell::form2_QueryUnload);
+    connect(m_keyMap, &KeyMapWindow::freeKeyPicked, this,
+            [&form1](const QString &key) { form1.keySelect()->setEditText(key); });
+
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setSingleShot(true);
+    m_timer2->setInterval(2000);
+    connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);
+
+    new ScriptHighlighter(form1.autoexecView()->editor()->document());
+    new ScriptHighlighter(form1.configView()->editor()->document());
+
+    connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
+    connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
+    connect(action("fullbutton"), &QAction::triggered, action("mnufull"), &QAction::trigger);
+    connect(action("mnufonts"), &QAction::triggered, this, &Shell::mnufonts_Click);
+    connect(action("mnuabout"), &QAction::triggered, this, &Shell::mnuabout_Click);
+    connect(action("mnuhowtouse"), &QAction::triggered, this, &Shell::mnuhowtouse_Click);
+    connect(action("mnucheck"), &QAction::triggered, this, &Shell::mnucheck_Click);
+}
+
+Shell::~Shell() = default;
+
+FullScreenWindow *Shell::fullScreen() const
+{
+    return m_fullScreen;
+}
+
+AboutWindow *Shell::aboutWindow() const
+{
+    return m_about;
+}
+
+HowToUseWindow *Shell::howToUseWindow() const
+{
+    return m_howToUse;
+}
+
+QAction *Shell::action(const char *name) const
+{
+    QAction *a = m_form1.action(QString::fromLatin1(name));
+    Q_ASSERT(a);
+    return a;
+}
+
+void Shell::showAtStartup()
+{
+    // The statistics window belongs to the Weapons side; it is found by name
+    // so the start-up does not depend on how it is built.
+    QWidget *stats = m_form1.findChild<QWidget *>(QStringLiteral("Form3"));
+    if (!stats) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("Form3"))
+                stats = w;
+        }
+    }
+    if (stats)
+        stats->show();
+
+    m_form1.move(twipsToPixelsX(&m_form1, 1500), twipsToPixelsY(&m_form1, 1365));
+    placeMainWindow(&m_form1, action("mnubound")->isChecked(), action("mnustats")->isChecked());
+    const int mapLeft = qMax(twipsToPixelsX(&m_form1, 8655), m_form1.frameGeometry().right() + 8);
+    m_keyMap->move(mapLeft, twipsToPixelsY(&m_form1, 1365));
+    m_keyMap->show();
+
+    m_form1.show();
+    if (action("mnufullon")->isChecked())
+        enterFullScreen();
+}
+
+void Shell::Timer2_Timer()
+{
+    m_form1.keyChecks()->bindcheck_Click();
+    m_timer2->stop();
+}
+
+void Shell::mnubound_Click()
+{
+    // The action has already toggled its own check mark.
+    const bool on = action("mnubound")->isChecked();
+    placeMainWindow(&m_form1, on, action("mnustats")->isChecked());
+    m_keyMap->setVisible(on);
+}
+
+void Shell::form2_QueryUnload()
+{
+    action("mnubound")->setChecked(false);
+    if (!action("mnustats")->isChecked())
+        placeMainWindow(&m_form1, false, false);
+}
+
+void Shell::showFullScreenWindow()
+{
+    if (!m_fullScreen) {
+        m_fullScreen = new FullScreenWindow(m_form1.autoexecDocument(), m_form1.configDocument(), &m_form1);
+        // F11 leaves the mode from the full-screen window too.
+        m_fullScreen->addAction(action("mnufull"));
+        connect(m_fullScreen, &FullScreenWindow::closing, this, &Shell::fullscreen_QueryUnload);
+        connect(new FocusWatcher(m_fullScreen->configEdit()), &FocusWatcher::keyReleased, m_form1.keyChecks(),
+                &KeyChecks::check2_KeyUp);
+        m_fullScreen->showMaximized();
+    } else {
+        m_fullScreen->show();
+    }
+    m_fullScreen->raise();
+    m_fullScreen->activateWindow();
+}
+
+void Shell::mnufull_Click()
+{
+    // The views of the full-screen editors follow their documents all the
+    // time, so entering the mode shows the current texts without copying.
+    if (action("mnufull")->isChecked())
+        showFullScreenWindow();
+    else if (m_fullScreen)
+        m_fullScreen->hide();
+}
+
+void Shell::enterFullScreen()
+{
+    action("mnufull")->setChecked(true);
+    showFullScreenWindow();
+}
+
+void Shell::fullscreen_QueryUnload()
+{
+    action("mnufull")->setChecked(false);
+}
+
+void Shell::mnufonts_Click()
+{
+    const std::optional<FontChoice> choice = m_form1.prompts().chooseFont();
+    if (!choice)
+        return;
+    applyFont(m_form1.autoexecView()->editor(), *choice);
+    applyFont(m_form1.configView()->editor(), *choice);
+    if (action("mnufull")->isChecked() && m_fullScreen) {
+        applyFont(m_fullScreen->autoexecEdit(), *choice);
+        applyFont(m_fullScreen->configEdit(), *choice);
+    }
+}
+
+void Shell::mnuabout_Click()
+{
+    if (!m_about)
+        m_about = new AboutWindow(m_form1.prompts(), &m_form1);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void Shell::mnuhowtouse_Click()
+{
+    if (!m_howToUse) {
+        m_howToUse = new HowToUseWindow(toolbarIcon(action("openauto"), QStyle::SP_DialogOpenButton),
+                                        toolbarIcon(action("openconfig"), QStyle::SP_DialogOpenButton),
+                                        toolbarIcon(action("saveproject"), QStyle::SP_DialogSaveButton), &m_form1);
+    }
+    m_howToUse->show();
+    m_howToUse->raise();
+    m_howToUse->activateWindow();
+}
+
+void Shell::mnucheck_Click()
+{
+    if (m_updater.start())
+        m_exit();
+}
+
+} // namespace trellick

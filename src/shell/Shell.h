@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/Updater.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QTimer;
+
+namespace trellick {
+
+class AboutWindow;
+class FullScreenWindow;
+class HowToUseWindow;
+class KeyMapWindow;
+class MainWindow;
+
+// The main window's View, Options and Help items that are not about files:
+// the bound-keys map, full-screen editing, fonts, the help windows and the
+// update check, with the windows they bring up.
+class Shell : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Shell(MainWindow &form1);
+    ~Shell() override;
+
+    KeyMapWindow *keyMap() const { return m_keyMap; }
+    // Null until full-screen mode is first entered, and again after the user
+    // closed its window.
+    FullScreenWindow *fullScreen() const;
+    AboutWindow *aboutWindow() const;
+    HowToUseWindow *howToUseWindow() const;
+    Updater &updater() { return m_updater; }
+    // The main window's one-shot start-up refresh; the start-up starts it
+    // when the main window has loaded.
+    QTimer *timer2() const { return m_timer2; }
+
+    // What leaving the program means; "Check for Updates" ends with it.
+    void setExitProcedure(std::function<void()> exitProcedure) { m_exit = std::move(exitProcedure); }
+
+    // The start-up's two-second tick: the side windows, the main window and,
+    // when so configured, full-screen mode.
+    void showAtStartup();
+    // Puts full-screen mode on (checks `mnufull`, shows the window) unless
+    // it is on already; the window is brought forward either way.
+    void enterFullScreen();
+
+    void mnubound_Click();
+    void form2_QueryUnload();
+    void mnufull_Click();
+    void fullscreen_QueryUnload();
+    void mnufonts_Click();
+    void mnuabout_Click();
+    void mnuhowtouse_Click();
+    void mnucheck_Click();
+    void Timer2_Timer();
+
+private:
+    QAction *action(const char *name) const;
+    void showFullScreenWindow();
+
+    MainWindow &m_form1;
+    KeyMapWindow *m_keyMap;
+    QPointer<FullScreenWindow> m_fullScreen;
+    QPointer<AboutWindow> m_about;
+    QPointer<HowToUseWindow> m_howToUse;
+    Updater m_updater;
+    QTimer *m_timer2;
+    std::function<void()> m_exit;
+};
+
+} // namespace trellick

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+class QTimer;
+
+namespace trellick {
+
+class MainWindow;
+
+// The start-up window `splash_screen`: loading it loads the main window
+// (hidden); two seconds later the main window and its side windows come up,
+// and after three seconds the splash closes and is destroyed.
+class SplashScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // `loadForm1` creates the main window on first access, without showing it.
+    explicit SplashScreen(std::function<MainWindow &()> loadForm1);
+
+    QTimer *timer1() const { return m_timer1; }
+    QTimer *splashTime() const { return m_splashTime; }
+
+    void Timer1_Timer();
+    void splash_time_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void Form_Load(const std::function<MainWindow &()> &loadForm1);
+    void Form_LostFocus();
+
+    MainWindow *m_form1 = nullptr;
+    QPixmap m_picture;
+    QTimer *m_timer1;
+    QTimer *m_splashTime;
+};
+
+} // namespace trellick

@@ -1,0 +1,199 @@
+#include "ScriptedPrompts.h"
+#include "shell/FullScreenWindow.h"
+#include "shell/ScriptHighlighter.h"
+#include "shell/Shell.h"
+#include "ui/DocumentView.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace trellick;
+using Kind = ScriptHighlighter::Kind;
+using Span = ScriptHighlighter::Span;
+
+class TestFullScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> form1;
+
+    QAction *mnufull() const { return form1->action(QStringLiteral("mnufull")); }
+    FullScreenWindow *window() const { return form1->shell()->fullScreen(); }
+    QPlainTextEdit *edit(const char *name) const
+    {
+        return window() ? window()->findChild<QPlainTextEdit *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        prompts = std::make_unique<test::ScriptedPrompts>();
+        form1 = std::make_unique<MainWindow>(*prompts);
+        form1->autoexecDocument()->setText(QStringLiteral("alias \"a1\" \"say 1\"\r\n\r\n"));
+        form1->configDocument()->setText(QStringLiteral("bind \"a\" \"a1\"\r\nbind \"b\" \"x\"\nlast"));
+        form1->configDocument()->markSaved();
+        form1->show();
+    }
+    void cleanup()
+    {
+        form1.reset();
+        prompts.reset();
+    }
+
+    void toggleShowsBothDocuments_data()
+    {
+        QTest::addColumn<QString>("switchName");
+        QTest::newRow("menu") << "mnufull";
+        QTest::newRow("toolbar") << "fullbutton";
+    }
+    void toggleShowsBothDocuments()
+    {
+        QFETCH(QString, switchName);
+        QAction *toggle = form1->action(switchName);
+        toggle->trigger();
+        QVERIFY(mnufull()->isChecked());
+        QVERIFY(window());
+        QTRY_VERIFY(window()->isVisible());
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Trellick - Full Screen Editing Mode"));
+        QCOMPARE(window()->configWindow()->windowTitle(), QStringLiteral("Config.cfg"));
+        QCOMPARE(window()->autoexecWindow()->windowTitle(), QStringLiteral("Autoexec.cfg"));
+        QCOMPARE(edit("config_edit")->toPlainText(), QStringLiteral("bind \"a\" \"a1\"\nbind \"b\" \"x\"\nlast"));
+        QCOMPARE(edit("autoexec_edit")->toPlainText(), QStringLiteral("alias \"a1\" \"say 1\"\n\n"));
+        QCOMPARE(edit("config_edit")->font().family(), QStringLiteral("Verdana"));
+
+        // Tiled one above the other, each across the whole width.
+        const QRect top = window()->configWindow()->geometry();
+        const QRect bottom = window()->autoexecWindow()->geometry();
+        QCOMPARE(top.width(), window()->area()->viewport()->width());
+        QCOMPARE(bottom.width(), top.width());
+        QVERIFY(bottom.top() >= top.bottom());
+
+        toggle->trigger();
+        QVERIFY(!mnufull()->isChecked());
+        QVERIFY(window() && window()->isHidden());
+    }
+
+    void typingWritesBackKeepingLineEnds()
+    {
+        mnufull()->trigger();
+        QPlainTextEdit *config = edit("config_edit");
+        config->setFocus();
+        QTextCursor cursor = config->textCursor();
+        cursor.setPosition(QStringLiteral("bind \"a\" \"a1\"\n").size());
+        config->setTextCursor(cursor);
+        QTest::keyClick(config, Qt::Key_X);
+        QCOMPARE(form1->configDocument()->text(), QStringLiteral("bind \"a\" \"a1\"\r\nxbind \"b\" \"x\"\nlast"));
+        QVERIFY(form1->configDocument()->isChanged());
+        QTest::keyClick(config, Qt::Key_Return);
+        QCOMPARE(form1->configDocument()->text(),
+                 QStringLiteral("bind \"a\" \"a1\"\r\nx\r\nbind \"b\" \"x\"\nlast"));
+        // The main window's editor shows the same document.
+        QCOMPARE(form1->configView()->editor()->toPlainText(), config->toPlainText());
+    }
+
+    void reenteringShowsEditsMadeMeanwhile()
+    {
+        mnufull()->trigger();
+        mnufull()->trigger();
+        form1->autoexecView()->prepend(QStringLiteral("alias \"new\" \"x\"\r\n\r\n"));
+        mnufull()->trigger();
+        QVERIFY(window()->isVisible());
+        QVERIFY(edit("autoexec_edit")->toPlainText().startsWith(QStringLiteral("alias \"new\" \"x\"\n\n")));
+    }
+
+    void closeBoxLeavesTheModeAndF11ComesBack()
+    {
+        mnufull()->trigger();
+        QPointer<FullScreenWindow> first = window();
+        QVERIFY(first->close());
+        QVERIFY(!mnufull()->isChecked());
+        QTRY_VERIFY(!first);
+        form1->configDocument()->append(QStringLiteral("bind \"c\" \"y\"\r\n"));
+        form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1.get()));
+        QTest::keyClick(form1.get(), Qt::Key_F11);
+        QVERIFY(mnufull()->isChecked());
+        QVERIFY(window() && window()->isVisible());
+        QVERIFY(edit("config_edit")->toPlainText().endsWith(QStringLiteral("bind \"c\" \"y\"\n")));
+        QVERIFY(!form1->configDocument()->text().contains(QStringLiteral("\n\n")));
+    }
+
+    void childWindowsStayOpen()
+    {
+        mnufull()->trigger();
+        QVERIFY(!window()->configWindow()->close());
+        QVERIFY(window()->configWindow()->isVisible());
+    }
+
+    void editorSizeFollowsChildAndStopsAtZero_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("editor");
+        // At 1440 dots per inch a twip is a pixel.
+        QTest::newRow("roomy") << QSize(800, 600) << QRect(-30, -30, 730, 250);
+        QTest::newRow("minimized") << QSize(40, 200) << QRect(-30, -30, 0, 0);
+    }
+    void editorSizeFollowsChildAndStopsAtZero()
+    {
+        QFETCH(QSize, outer);
+        QFETCH(QRect, editor);
+        QCOMPARE(fullScreenEditorGeometry(outer, 1440, 1440), editor);
+        mnufull()->trigger();
+        window()->configWindow()->resize(20, 20);
+        QVERIFY(edit("config_edit")->width() >= 0);
+        QCOMPARE(edit("config_edit")->height(), 0);
+    }
+
+    void colouringFindsTheParts_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<Span>>("spans");
+        QTest::newRow("bind") << "bind \"F10\" \"quit\""
+                              << QList<Span>{{0, 4, Kind::Keyword}, {5, 1, Kind::String}, {6, 3, Kind::KeyName},
+                                             {9, 1, Kind::String}, {11, 6, Kind::String}};
+        QTest::newRow("backslash key") << "BIND \"\\\" x"
+                                       << QList<Span>{{0, 4, Kind::Keyword}, {5, 1, Kind::String},
+                                                      {6, 1, Kind::KeyName}, {7, 1, Kind::String}};
+        QTest::newRow("unknown key is a string") << "bind \"nokey\" x"
+                                                 << QList<Span>{{0, 4, Kind::Keyword}, {5, 7, Kind::String}};
+        QTest::newRow("comment after code") << "alias a \"say // not a comment\" // note"
+                                            << QList<Span>{{0, 5, Kind::Keyword}, {8, 22, Kind::String},
+                                                           {31, 7, Kind::Comment}};
+        QTest::newRow("words containing bind") << "binder unbind" << QList<Span>{{7, 6, Kind::Keyword}};
+        QTest::newRow("open quote") << "say \"hi" << QList<Span>{{4, 3, Kind::String}};
+    }
+    void colouringFindsTheParts()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<Span>, spans);
+        QCOMPARE(ScriptHighlighter::spans(line), spans);
+    }
+
+    void colouringNeverChangesTheDocument()
+    {
+        QString big;
+        for (int i = 0; i < 3000; ++i)
+            big += QStringLiteral("bind \"%1\" \"say \\\"%2\\\"\" // c%2").arg(QChar(u'a' + i % 26)).arg(i)
+                 + (i % 3 == 0 ? QStringLiteral("\n") : i % 3 == 1 ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+        form1->configDocument()->setText(big);
+        form1->configDocument()->markSaved();
+        mnufull()->trigger();
+        QCoreApplication::processEvents(); // the highlighters' delayed first pass
+        QCoreApplication::processEvents();
+        QCOMPARE(form1->configDocument()->text(), big);
+        QVERIFY(!form1->configDocument()->isChanged());
+        form1->configView()->editor()->setFocus();
+        QTest::keyClick(form1->configView()->editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form1->configView()->editor(), QStringLiteral("bind \"z\""));
+        QCOMPARE(form1->configDocument()->text(), big + QStringLiteral("bind \"z\""));
+    }
+};
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"

@@ -1,0 +1,98 @@
+#include "ScriptedPrompts.h"
+#include "shell/FullScreenWindow.h"
+#include "shell/KeyMapWindow.h"
+#include "shell/KeyShape.h"
+#include "shell/Shell.h"
+#include "shell/SplashScreen.h"
+#include "ui/KeyChecks.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace trellick;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithTheSplash_data()
+    {
+        QTest::addColumn<bool>("fullscreenSetting");
+        QTest::newRow("normal") << false;
+        QTest::newRow("start in full-screen mode") << true;
+    }
+    void startsWithTheSplash()
+    {
+        QFETCH(bool, fullscreenSetting);
+        test::ScriptedPrompts prompts;
+        std::unique_ptr<MainWindow> form1;
+        int loads = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<SplashScreen> splash = new SplashScreen([&]() -> MainWindow & {
+            if (!form1) {
+                ++loads;
+                form1 = std::make_unique<MainWindow>(prompts);
+                // What the main window's own load would have read and loaded.
+                form1->action(QStringLiteral("mnufullon"))->setChecked(fullscreenSetting);
+                form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
+                form1->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
+                if (!form1->findChild<QWidget *>(QStringLiteral("Form3")))
+                    (new QWidget(form1.get(), Qt::Window))->setObjectName(QStringLiteral("Form3"));
+            }
+            return *form1;
+        });
+        splash->show();
+
+        // Loaded hidden, lists filled, nothing selected.
+        QCOMPARE(loads, 1);
+        QVERIFY(form1 && !form1->isVisible());
+        QComboBox *keys = form1->keySelect();
+        QCOMPARE(keys->count(), 87);
+        QCOMPARE(keys->currentText(), QStringLiteral("None Selected"));
+        const QList<QComboBox *> lists = form1->findChildren<QComboBox *>();
+        for (QComboBox *list : lists)
+            QVERIFY2(list->currentText() == QStringLiteral("None Selected"), qPrintable(list->objectName()));
+        QCOMPARE(splash->size(), QSize(400, 284));
+        QVERIFY(form1->shell()->timer2()->isActive());
+
+        QTRY_VERIFY_WITH_TIMEOUT(form1->isVisible(), 5000);
+        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(splash);
+        QVERIFY(form1->shell()->keyMap()->isVisible());
+        QVERIFY(form1->findChild<QWidget *>(QStringLiteral("Form3"))->isVisible());
+        QVERIFY(form1->action(QStringLiteral("mnubound"))->isChecked());
+        QVERIFY(form1->action(QStringLiteral("mnustats"))->isChecked());
+
+        // The first refresh paints the map and leaves only free keys.
+        QTRY_COMPARE(keys->count(), 82);
+        QCOMPARE(form1->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
+                 QColor(255, 0, 255));
+        QCOMPARE(form1->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
+        if (fullscreenSetting) {
+            FullScreenWindow *full = form1->shell()->fullScreen();
+            QVERIFY(full && full->isVisible());
+            QCOMPARE(full->configEdit()->toPlainText(), QStringLiteral("bind \"w\" \"+forward\"\n"));
+            QCOMPARE(full->autoexecEdit()->toPlainText(), QStringLiteral("alias \"x\" \"y\"\n\n"));
+        } else {
+            QVERIFY(!form1->shell()->fullScreen());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(!splash, 5000);
+        QVERIFY(clock.elapsed() >= 2900);
+        // The splash's timers went with it; the main window stays.
+        QVERIFY(form1->isVisible());
+        QVERIFY(!form1->shell()->timer2()->isActive());
+        QCOMPARE(loads, 1);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
