@@ -6,6 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRELLICK_FUZZ_BUILD_DIR:-$here/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
+"$here/scripts/deps.sh" clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLICK_FUZZ=ON \
   -DTRELLICK_BUILD_TESTS=OFF -DTRELLICK_BUILD_BENCHMARKS=OFF >/dev/null
 targets=$(sed -n 's/^trellick_add_fuzzer(\([a-z_]*\) .*/\1/p' "$here/fuzz/CMakeLists.txt")

@@ -4,6 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRELLICK_ASAN_BUILD_DIR:-$here/build-asan}
+"$here/scripts/deps.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELLICK_SANITIZE=ON \
   -DTRELLICK_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel

@@ -3,6 +3,8 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -21,17 +23,43 @@ bool displayAvailable()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Trellick"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Trellick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRELLICK_VERSION));
+}
+
+// --help and --version answer on the command line, before any window or
+// display is needed. Other arguments are left to Qt's own options.
+void answerCommandLine(int argc, char *argv[])
+{
+    QCoreApplication core(argc, argv);
+    describeApplication();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes console scripts for Vantor: binds keys to buy, chat, radio and script aliases in autoexec.cfg "
+        "and config.cfg."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(help))
+        parser.showHelp(EXIT_SUCCESS);
+    if (parser.isSet(version))
+        parser.showVersion();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    answerCommandLine(argc, argv);
     if (!displayAvailable()) {
         std::fprintf(stderr, "trellick: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run)\n");
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Trellick"));
-    QApplication::setOrganizationName(QStringLiteral("Trellick"));
+    describeApplication();
 
     trellick::QtPrompts prompts;
     std::unique_ptr<trellick::MainWindow> window;

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "categories/ChatTab.h"
+#include "categories/DropDown.h"
 #include "categories/PingTab.h"
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
@@ -295,15 +296,9 @@ QWidget *MainWindow::buildBinderBar()
 
     m_label16 = new QLabel(QStringLiteral("Bind to:"), bar);
     m_label16->setObjectName(QStringLiteral("Label16"));
-    m_keySelect = new QComboBox(bar);
-    m_keySelect->setObjectName(QStringLiteral("key_select"));
-    m_keySelect->setEditable(true);
-    m_keySelect->setInsertPolicy(QComboBox::NoInsert);
-    m_keySelect->setMaxVisibleItems(20);
-    m_keySelect->setToolTip(QStringLiteral("Selects the key that will activate the alias"));
-    m_keySelect->addItems(startupKeyList());
-    m_keySelect->setCurrentIndex(-1);
-    m_keySelect->setEditText(NoneSelected);
+    // A typed key name is used as typed; only a choice from the list is a pick.
+    m_keySelect = makeDropDown(bar, "key_select", QStringLiteral("Selects the key that will activate the alias"),
+                               startupKeyList(), NoneSelected);
     m_keySelect->setMinimumContentsLength(12);
     m_label16->setBuddy(m_keySelect);
     row->addWidget(m_label16);

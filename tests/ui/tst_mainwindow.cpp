@@ -35,6 +35,7 @@ private slots:
     void keyInUseIsResetAndRemembered();
     void keyReleaseStartsTheRefreshTimer();
     void typingAndInsertKeepLineEnds();
+    void typedKeyIsUsedAsTyped();
 
 private:
     template<typename T> T *find(const char *name) const
@@ -298,6 +299,20 @@ void TestMainWindow::typingAndInsertKeepLineEnds()
     QCOMPARE(m_window->configDocument()->text(), original + QStringLiteral("bind \"k\" \"n\"\r\n"));
     QTest::keyClick(check2, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_window->configDocument()->text(), original);
+}
+
+void TestMainWindow::typedKeyIsUsedAsTyped()
+{
+    QComboBox *keys = find<QComboBox>("key_select");
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    keys->lineEdit()->selectAll();
+    QTest::keyClicks(keys, QStringLiteral("A"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    find<QPlainTextEdit>("check2")->setFocus();
+    QTRY_VERIFY(!keys->hasFocus());
+    QCOMPARE(keys->currentText(), QStringLiteral("A"));
+    QCOMPARE(m_window->state().bind2_code, QStringLiteral("A"));
 }
 
 QTEST_MAIN(TestMainWindow)
