@@ -244,19 +244,17 @@ void FileController::save(Which which)
         track(doc, known, encodeDocument(doc.document->text(), doc.encoding));
         return;
     }
-    doc.dialog.fileName = doc.defaultName;
-    const QString chosen = m_p.prompts->saveFileName(doc.dialog);
-    if (chosen.isEmpty() || !writeDocument(doc, chosen))
-        return;
-    doc.document->markSaved();
-    doc.pathLabel->setText(chosen);
-    track(doc, chosen, encodeDocument(doc.document->text(), doc.encoding));
+    saveUnderChosenName(doc);
 }
 
 void FileController::saveAs(Which which)
 {
     Busy busy(this);
-    Doc &doc = m_docs[which];
+    saveUnderChosenName(m_docs[which]);
+}
+
+void FileController::saveUnderChosenName(Doc &doc)
+{
     doc.dialog.fileName = doc.defaultName;
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))

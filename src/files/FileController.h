@@ -103,6 +103,7 @@ private:
     void open(Which which);
     void save(Which which);
     void saveAs(Which which);
+    void saveUnderChosenName(Doc &doc);
     void newDocument(Which which);
     void afterConfigChange(Which which);
 
