@@ -1,5 +1,8 @@
 #include "shell/Shell.h"
 
+#include "categories/StatsWindow.h"
+#include "categories/StatsWindowHost.h"
+
 #include "shell/AboutWindow.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/HowToUseWindow.h"
@@ -103,17 +106,8 @@ QAction *Shell::action(const char *name) const
 
 void Shell::showAtStartup()
 {
-    // The statistics window belongs to the Weapons side; it is found by name
-    // so the start-up does not depend on how it is built.
-    QWidget *stats = m_form1.findChild<QWidget *>(QStringLiteral("Form3"));
-    if (!stats) {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("Form3"))
-                stats = w;
-        }
-    }
-    if (stats)
-        stats->show();
+    // Both side windows are shown at start, whatever happened before.
+    m_form1.statsWindows()->window()->show();
 
     m_form1.move(twipsToPixelsX(&m_form1, 1500), twipsToPixelsY(&m_form1, 1365));
     placeMainWindow(&m_form1, action("mnubound")->isChecked(), action("mnustats")->isChecked());

@@ -105,8 +105,12 @@ void KeyChecks::bindcheck_Click()
 
 void KeyChecks::check2_KeyUp()
 {
-    if (m_p.mnubound->isChecked())
-        m_timer1->start();
+    // Enabling a running timer does not restart it: while the user types on,
+    // the map still catches up every 1.5 seconds.
+    if (m_p.mnubound->isChecked()) {
+        if (!m_timer1->isActive())
+            m_timer1->start();
+    }
     else
         m_timer1->stop();
 }

@@ -5,6 +5,8 @@
 #include "shell/Shell.h"
 #include "shell/SplashScreen.h"
 #include "ui/KeyChecks.h"
+#include "categories/StatsWindow.h"
+#include "categories/StatsWindowHost.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -44,8 +46,6 @@ private slots:
                 form1->action(QStringLiteral("mnufullon"))->setChecked(fullscreenSetting);
                 form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
                 form1->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
-                if (!form1->findChild<QWidget *>(QStringLiteral("Form3")))
-                    (new QWidget(form1.get(), Qt::Window))->setObjectName(QStringLiteral("Form3"));
             }
             return *form1;
         });
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(clock.elapsed() >= 1900);
         QVERIFY(splash);
         QVERIFY(form1->shell()->keyMap()->isVisible());
-        QVERIFY(form1->findChild<QWidget *>(QStringLiteral("Form3"))->isVisible());
+        QVERIFY(form1->statsWindows()->existing() && form1->statsWindows()->existing()->isVisible());
         QVERIFY(form1->action(QStringLiteral("mnubound"))->isChecked());
         QVERIFY(form1->action(QStringLiteral("mnustats"))->isChecked());
 
