@@ -1,3 +1,4 @@
+#include "BenchInputs.h"
 #include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
@@ -8,27 +9,11 @@
 
 using namespace trellick;
 
-namespace {
-// About 5 MB of config: binds, settings and comments with CRLF line ends.
-QString bigConfig()
-{
-    QString text;
-    text.reserve(5 * 1024 * 1024 / 2);
-    int i = 0;
-    while (text.size() < 5 * 1024 * 1024 / 2) {
-        text += QStringLiteral("bind \"MOUSE%1\" \"+attack; say_team line %2\"\r\n").arg(i % 3 + 1).arg(i);
-        text += QStringLiteral("// comment %1 with some words in it\r\nsensitivity \"%1\"\r\n").arg(i);
-        ++i;
-    }
-    return text;
-}
-} // namespace
-
 class BenchDocuments : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_config = bigConfig(); }
+    void initTestCase() { m_config = bench::bigConfig(); }
     void plainScan();
     void keyUseRefresh();
     void keyUseRefreshOneSearchPerKey();

@@ -81,6 +81,8 @@ void ChatTab::buildControls()
     m_messageSelect = new QListWidget(m_frame1);
     m_messageSelect->setObjectName(QStringLiteral("message_select"));
     m_messageSelect->setToolTip(QStringLiteral("Predefined message"));
+    // Named after their frames: the frame titles are what a sighted user reads.
+    m_messageSelect->setAccessibleName(QStringLiteral("Predefined Message"));
     auto *predefined = new QGridLayout(m_frame1);
     predefined->addWidget(m_label21, 0, 0);
     predefined->addWidget(m_topicSelect, 0, 1);
@@ -94,6 +96,7 @@ void ChatTab::buildControls()
     m_message->setToolTip(QStringLiteral("Enter in your custom message"));
     m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_message->setTabChangesFocus(true);
+    m_message->setAccessibleName(QStringLiteral("Custom Message"));
     auto *custom = new QVBoxLayout(m_frame2);
     custom->addWidget(m_message);
 

@@ -94,6 +94,9 @@ void PingTab::buildControls()
         QStringLiteral("Slide this to the general balance you want of performance and detail"));
     auto *label32 = makeLabel(this, "Label32", QStringLiteral("     Low Detail High Performance"));
     auto *label33 = makeLabel(this, "Label33", QStringLiteral("High Detail     Low Performance"));
+    m_slider->setAccessibleName(QStringLiteral("Detail and Performance"));
+    m_slider->setAccessibleDescription(
+        QStringLiteral("From Low Detail High Performance at 0 to High Detail Low Performance at 10"));
 
     m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
     m_clear->setObjectName(QStringLiteral("pingclear"));
@@ -202,6 +205,10 @@ void PingTab::buildControls()
     layout->addLayout(detail);
     layout->addLayout(frames);
     layout->addStretch(1);
+
+    // The clear button sits in the top row, beside the two drop-downs.
+    setTabOrder(m_ping, m_clear);
+    setTabOrder(m_clear, m_slider);
 }
 
 void PingTab::connection_Click()

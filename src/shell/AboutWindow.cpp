@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -95,6 +96,7 @@ AboutWindow::AboutWindow(Prompts &prompts, QWidget *parent) : QWidget(parent, Qt
     grid->addWidget(close, row, 0, 1, 2, Qt::AlignRight);
 
     connect(close, &QPushButton::clicked, this, &AboutWindow::Command1_Click);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &AboutWindow::Command1_Click);
     connect(label13, &ClickableLabel::clicked, this, &AboutWindow::Label13_Click);
     connect(label14, &ClickableLabel::clicked, this, &AboutWindow::Label14_Click);
 }

@@ -4,7 +4,8 @@
 
 namespace trellick {
 
-// A label that reads like a link and reports a click.
+// A label that reads like a link and reports a click. Tab reaches it, and
+// Enter or Space follow it like a click.
 class ClickableLabel : public QLabel
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace trellick

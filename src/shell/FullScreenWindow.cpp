@@ -71,6 +71,8 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
     m_autoexecEdit = makeEditor("autoexec_edit");
     m_configWindow = addChild("config", QStringLiteral("Config.cfg"), m_configEdit);
     m_autoexecWindow = addChild("autoexec", QStringLiteral("Autoexec.cfg"), m_autoexecEdit);
+    m_configEdit->setAccessibleName(QStringLiteral("Config.cfg"));
+    m_autoexecEdit->setAccessibleName(QStringLiteral("Autoexec.cfg"));
     m_area->viewport()->installEventFilter(this);
 
     m_autoexecView = new DocumentView(autoexec, m_autoexecEdit, this);

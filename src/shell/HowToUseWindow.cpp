@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace trellick {
@@ -87,6 +88,7 @@ HowToUseWindow::HowToUseWindow(const QIcon &openAutoexec, const QIcon &openConfi
     column->addSpacing(8);
     column->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &HowToUseWindow::Command1_Click);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &HowToUseWindow::Command1_Click);
 }
 
 void HowToUseWindow::Command1_Click()

@@ -108,6 +108,9 @@ private:
     QList<Caption> m_captions;
 };
 
+const QString InUseText = QStringLiteral("Key is Already in Use");
+const QString AvailableText = QStringLiteral("Key is Available for Binding");
+
 QRect placeRect(const ShapePlace &place, int pitch)
 {
     const int gap = qMax(1, pitch / 8);
@@ -138,6 +141,10 @@ KeyMapWindow::KeyMapWindow(const ScriptDocument *config, QWidget *parent)
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Bound Keys/Mouse Buttons"));
     const int pitch = qMax(14, 17 * logicalDpiX() / 96);
+    // Only a picture of the key list: the free keys are the entries of the
+    // main window's key drop-down, which the keyboard reaches.
+    setAccessibleDescription(QStringLiteral("Keys bound in the config file; the free keys are listed in "
+                                            "the main window's Bind to list"));
     buildKeys(pitch);
     buildLegend(pitch, m_keyboardOutline.bottom() + Margin);
 }
@@ -157,7 +164,12 @@ void KeyMapWindow::buildKeys(int pitch)
         shape->setFillColor(Free);
         shape->setGeometry(placeRect(place, pitch));
         shape->installEventFilter(this);
-        m_keyOfShape.insert(shape, keyOfShapeName.value(shape->objectName(), -1));
+        const int key = keyOfShapeName.value(shape->objectName(), -1);
+        m_keyOfShape.insert(shape, key);
+        if (key >= 0) {
+            shape->setAccessibleName(keys[key].name);
+            shape->setAccessibleDescription(AvailableText);
+        }
         connect(shape, &KeyShape::clicked, this, [this, shape] { onShapeClicked(shape); });
         if (place.row >= 0 && place.caption && *place.caption)
             rows[place.row].append({QString::fromLatin1(place.caption), shape->geometry()});
@@ -199,8 +211,8 @@ void KeyMapWindow::buildLegend(int pitch, int top)
         grid->addWidget(swatch, row, 0);
         grid->addWidget(label, row, 1);
     };
-    addSwatch(0, "inuse", InUse, QStringLiteral("Key is Already in Use"));
-    addSwatch(1, "available", Free, QStringLiteral("Key is Available for Binding"));
+    addSwatch(0, "inuse", InUse, InUseText);
+    addSwatch(1, "available", Free, AvailableText);
     grid->setColumnStretch(1, 1);
     legend->adjustSize();
     legend->move(m_keyboardOutline.left(), top);
@@ -217,8 +229,11 @@ KeyShape *KeyMapWindow::shape(const QString &name) const
 void KeyMapWindow::paint(const BoundKeys &bound)
 {
     for (auto it = m_keyOfShape.cbegin(); it != m_keyOfShape.cend(); ++it) {
-        if (it.value() >= 0)
-            it.key()->setFillColor(bound.isBound(it.value()) ? InUse : Free);
+        if (it.value() >= 0) {
+            const bool inUse = bound.isBound(it.value());
+            it.key()->setFillColor(inUse ? InUse : Free);
+            it.key()->setAccessibleDescription(inUse ? InUseText : AvailableText);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
 #include "ui/KeyChecks.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
         m_tabs->setTabEnabled(page, false);
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
+    new TabShortcuts(m_tabs, this);
 
     m_stats = new StatsWindowHost(this, action(QStringLiteral("mnustats")), action(QStringLiteral("mnubound")), this);
     m_weapons->setStatistics(m_stats);
@@ -92,6 +94,8 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
 
     m_autoexecView = new DocumentView(&m_autoexec, m_check, this);
     m_configView = new DocumentView(&m_config, m_check2, this);
+    new EditorTabExit(m_check);
+    new EditorTabExit(m_check2);
 
     m_keyChecks = new KeyChecks({&m_state, &m_autoexec, &m_config, m_weapons->aliasEdit(), m_keySelect,
                                  action(QStringLiteral("mnubound")), &m_prompts},

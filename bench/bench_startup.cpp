@@ -1,0 +1,198 @@
+#include "BenchInputs.h"
+#include "ScriptedPrompts.h"
+#include "categories/StatsWindowHost.h"
+#include "core/KeyVocabulary.h"
+#include "core/ScriptDocument.h"
+#include "files/FileController.h"
+#include "files/SettingsStore.h"
+#include "shell/Shell.h"
+#include "shell/SplashScreen.h"
+#include "ui/KeyChecks.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace trellick;
+
+namespace {
+
+// Peak and current resident size of this process, in kB, from the kernel.
+qint64 statusField(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak count afresh from the present size (Linux 4.0 and later).
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The file code as the main window wires it, without the window.
+struct FilesOnly {
+    test::ScriptedPrompts prompts;
+    SettingsStore settings;
+    ScriptDocument autoexec, config;
+    QLabel autoexecPath, configPath;
+    QAction mnuload{nullptr}, mnufullon{nullptr};
+    FileController files{{&prompts, &settings, &autoexec, &config, &autoexecPath, &configPath, &mnuload,
+                          &mnufullon, [this] { computeBoundKeys(config.text()); }}};
+};
+
+} // namespace
+
+class BenchStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void peakMemoryTwo5MbDocuments();
+    void startup();
+    void open5MbFile();
+    void save5MbFile();
+    void open5MbFileInMainWindow();
+    void save5MbFileInMainWindow();
+
+private:
+    // Two big files that differ in their first byte: opening one after the
+    // other replaces the whole document each time.
+    QString otherThan(const QString &current) const { return current == m_big ? m_big2 : m_big; }
+
+    QTemporaryDir m_dir;
+    QString m_big, m_big2;
+};
+
+void BenchStartup::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_big = m_dir.filePath(QStringLiteral("config.cfg"));
+    QVERIFY(bench::writeBigFile(m_big));
+    QVERIFY(QFile::copy(m_big, m_dir.filePath(QStringLiteral("autoexec.cfg"))));
+    m_big2 = m_dir.filePath(QStringLiteral("config2.cfg"));
+    QVERIFY(QFile::copy(m_big, m_big2));
+    QFile second(m_big2);
+    QVERIFY(second.open(QIODevice::ReadWrite) && second.write("/") == 1);
+}
+
+void BenchStartup::peakMemoryTwo5MbDocuments()
+{
+    const bool reset = resetPeak();
+    const qint64 before = statusField("VmRSS:");
+    {
+        test::ScriptedPrompts prompts;
+        MainWindow form1(prompts);
+        form1.show();
+        prompts.fileNames << m_dir.filePath(QStringLiteral("autoexec.cfg")) << m_big;
+        form1.action(QStringLiteral("mnuopen"))->trigger();
+        form1.action(QStringLiteral("mnuopen2"))->trigger();
+        QVERIFY(form1.configDocument()->text().size() > 5'000'000);
+        QVERIFY(form1.autoexecDocument()->text().size() > 5'000'000);
+        QCoreApplication::processEvents();
+        const qint64 peak = statusField("VmHWM:");
+        qInfo("resident before %lld kB, peak with both documents open %lld kB (%s), growth %lld kB",
+              before, peak, reset ? "counted from here" : "since start", peak - before);
+    }
+}
+
+void BenchStartup::startup()
+{
+    // The splash window's load (every list filled, every window built) and
+    // its two-second tick, run at once instead of after the fixed timers.
+    std::vector<std::unique_ptr<MainWindow>> kept;
+    test::ScriptedPrompts prompts;
+    QBENCHMARK {
+        MainWindow *form1 = nullptr;
+        auto *splash = new SplashScreen([&]() -> MainWindow & {
+            kept.push_back(std::make_unique<MainWindow>(prompts));
+            form1 = kept.back().get();
+            return *form1;
+        });
+        form1->statsWindows()->window();
+        splash->Timer1_Timer();
+        form1->shell()->Timer2_Timer();
+        delete splash;
+    }
+    kept.clear();
+}
+
+void BenchStartup::open5MbFile()
+{
+    FilesOnly f;
+    QBENCHMARK {
+        f.prompts.fileNames << otherThan(f.configPath.text());
+        f.files.openconfig_Click();
+    }
+    QVERIFY(!f.configPath.text().isEmpty());
+    QVERIFY(f.config.text().size() > 5'000'000);
+}
+
+void BenchStartup::save5MbFile()
+{
+    FilesOnly f;
+    f.prompts.fileNames << m_big;
+    f.files.openconfig_Click();
+    f.config.setText(f.config.text() + QStringLiteral("x"));
+    QBENCHMARK {
+        f.files.saveconfig_Click();
+    }
+    QVERIFY(!f.config.isChanged());
+    QCOMPARE(f.prompts.log.size(), 1); // the open dialog only
+}
+
+void BenchStartup::open5MbFileInMainWindow()
+{
+    // As above, with the editor on the page and the key-use refresh.
+    test::ScriptedPrompts prompts;
+    MainWindow form1(prompts);
+    form1.show();
+    const QLabel *path = form1.findChild<QLabel *>(QStringLiteral("config_path"));
+    QBENCHMARK {
+        prompts.fileNames << otherThan(path->text());
+        form1.action(QStringLiteral("mnuopen2"))->trigger();
+    }
+    QVERIFY(form1.configDocument()->text().size() > 5'000'000);
+}
+
+void BenchStartup::save5MbFileInMainWindow()
+{
+    test::ScriptedPrompts prompts;
+    MainWindow form1(prompts);
+    form1.show();
+    prompts.fileNames << m_big;
+    form1.action(QStringLiteral("mnuopen2"))->trigger();
+    QBENCHMARK {
+        form1.action(QStringLiteral("mnusave4"))->trigger();
+    }
+    QCOMPARE(prompts.log.size(), 1);
+}
+
+int main(int argc, char **argv)
+{
+    // A settings file of its own, so the user's "Load" option does not
+    // bring in other files.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchStartup bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_startup.moc"
