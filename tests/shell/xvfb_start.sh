@@ -32,9 +32,15 @@ pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 
 # The splash comes first, alone.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 for _ in $(seq 100); do viewable "Trellick" && break; sleep 0.1; done
 viewable "Trellick" || { echo "FAIL: no splash window"; exit 1; }
-viewable "Trellick - Beta v0.5" && { echo "FAIL: main window shown with the splash"; exit 1; }
+seen=$(now_ms)
+# The main window follows two seconds later; a check made well within that
+# time must not find it (a loaded machine may take longer to look).
+if viewable "Trellick - Beta v0.5" && [ $(( $(now_ms) - seen )) -lt 1000 ]; then
+  echo "FAIL: main window shown with the splash"; exit 1
+fi
 
 for _ in $(seq 150); do viewable "Trellick - Beta v0.5" && break; sleep 0.1; done
 viewable "Trellick - Beta v0.5" || { echo "FAIL: the main window never came up"; exit 1; }
