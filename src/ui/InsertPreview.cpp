@@ -96,6 +96,7 @@ void InsertPreview::refresh()
     m_view->setPlaceholderText(insertRefusalReason(m_plan));
     if (m_view->toPlainText() != text)
         m_view->setPlainText(text);
+    emit refreshed();
 }
 
 } // namespace trellick

@@ -40,6 +40,10 @@ public:
     void schedule();
     void refresh();
 
+signals:
+    // After each composition.
+    void refreshed();
+
 private:
     QPlainTextEdit *m_view;
     QTimer *m_timer;

@@ -33,7 +33,7 @@ void KeyCapture::start()
     if (m_capturing || !m_p.keySelect->isEnabled())
         return;
     m_capturing = true;
-    m_swallowRelease = false;
+    m_heldModifier = 0;
     m_p.button->setChecked(true);
     qApp->installEventFilter(this);
 }
@@ -62,6 +62,17 @@ void KeyCapture::finish(const QString &name)
     m_p.keyChecks->key_select_LostFocus();
 }
 
+namespace {
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr;
+}
+} // namespace
+
+// Everything the user does while the capture waits is taken by it: a press
+// that has no console name is dropped, not passed to the widget under it.
+// The releases that follow a capture reach the widgets; with their presses
+// taken they do nothing there.
 bool KeyCapture::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_p.keySelect && event->type() == QEvent::EnabledChange) {
@@ -70,64 +81,54 @@ bool KeyCapture::eventFilter(QObject *watched, QEvent *event)
             cancel();
         return false;
     }
-    if (!m_capturing && !m_swallowRelease) {
+    if (!m_capturing) {
         if (watched != m_p.keySelect)
             stopWatching();
         return false;
     }
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // Taken as a key for the bind, not as the window's shortcut.
-        if (m_capturing) {
-            event->accept();
-            return true;
-        }
-        return false;
+        // A key for the bind, not the window's shortcut.
+        event->accept();
+        return true;
     case QEvent::KeyPress: {
-        if (!m_capturing)
-            return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             return true;
         if (key->key() == Qt::Key_Escape) {
             cancel();
-            m_swallowRelease = true;
+            return true;
+        }
+        if (isModifier(key->key())) {
+            m_heldModifier = key->key();
             return true;
         }
         const QString name = consoleKeyName(key->key(), key->text());
-        if (name.isEmpty())
-            return true; // no console name: keep waiting
-        m_swallowRelease = true;
-        finish(name);
+        if (!name.isEmpty())
+            finish(name);
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() && m_heldModifier != 0 && key->key() == m_heldModifier)
+            finish(consoleKeyName(m_heldModifier));
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        if (!m_capturing)
-            return false;
         const QString name = consoleMouseName(static_cast<QMouseEvent *>(event)->button());
-        if (name.isEmpty())
-            return true;
-        m_swallowRelease = true;
-        finish(name);
+        if (!name.isEmpty())
+            finish(name);
         return true;
     }
-    case QEvent::Wheel: {
-        if (!m_capturing)
-            return false;
-        const QString name = consoleWheelName(static_cast<QWheelEvent *>(event)->angleDelta().y());
-        if (name.isEmpty())
-            return true;
-        finish(name);
-        return true;
-    }
-    case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
-        if (!m_capturing) {
-            m_swallowRelease = false;
-            stopWatching();
-        }
         return true;
+    case QEvent::Wheel: {
+        const QString name = consoleWheelName(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        if (!name.isEmpty())
+            finish(name);
+        return true;
+    }
     default:
         return false;
     }

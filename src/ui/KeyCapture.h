@@ -12,7 +12,9 @@ class KeyChecks;
 // "Press a key...": waits for the next key press, mouse button or wheel turn
 // anywhere in the program and puts the console's name for it into the key
 // drop-down, then checks it as a pick from the list is checked. Escape
-// cancels. The button follows the drop-down's enabled state.
+// cancels. Shift, Ctrl and Alt count only when released with no other key
+// pressed meanwhile, so Shift held for "?" gives "/", not "SHIFT". The
+// button follows the drop-down's enabled state.
 class KeyCapture : public QObject
 {
     Q_OBJECT
@@ -38,9 +40,7 @@ private:
 
     Parts m_p;
     bool m_capturing = false;
-    // The release that belongs to the captured press is kept from the
-    // widget under it too, so the press does not end up as half a click.
-    bool m_swallowRelease = false;
+    int m_heldModifier = 0; // the Qt::Key of a modifier pressed while waiting
 };
 
 } // namespace trellick
