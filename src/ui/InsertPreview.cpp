@@ -18,7 +18,7 @@ namespace trellick {
 
 namespace {
 constexpr int SettleMs = 150;
-constexpr int VisibleLines = 5;
+constexpr int VisibleLines = 7;
 } // namespace
 
 InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert preview"), parent)
@@ -27,7 +27,8 @@ InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert
     m_view = new QPlainTextEdit(this);
     m_view->setObjectName(QStringLiteral("preview"));
     m_view->setReadOnly(true);
-    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long alias lines wrap; the marks show where the real lines end.
+    m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_view->setToolTip(QStringLiteral("What \"Insert Alias/Bind\" would write now, and where "
                                       "(\u00b6 marks a line end)"));
