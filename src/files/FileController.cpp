@@ -119,11 +119,26 @@ bool FileController::writeDocument(Doc &doc, const QString &file)
                 return false;
         }
     }
+    // The first save over a file in this run keeps its old content beside
+    // it. A copy that cannot be made never holds the save up; the user hears
+    // of it once the file is saved.
+    const bool backupDue = m_backups.isDue(file);
+    QString backupError;
+    const bool backedUp = backupDue && m_backups.keep(file, backupError);
     QString reason;
     if (!writeWholeFile(file, bytes, reason)) {
+        // The file is as it was, so a copy just made is still the right one;
+        // without one the next save tries again.
+        if (backedUp)
+            m_backups.markDone(file);
         reportFailure(QStringLiteral("The file \"%1\" could not be saved."), file, reason);
         return false;
     }
+    // From here on the file holds this run's work, which needs no copy.
+    m_backups.markDone(file);
+    if (backupDue && !backedUp)
+        reportFailure(QStringLiteral("The file has been saved, but its backup copy \"%1\" could not be written."),
+                      SaveBackups::backupPath(file), backupError);
     if (isSameFile(file, doc.diskPath))
         track(doc, file, bytes);
     return true;

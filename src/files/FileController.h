@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DocumentCodec.h"
+#include "files/SaveBackups.h"
 #include "ui/Prompts.h"
 
 #include <QObject>
@@ -126,6 +127,7 @@ private:
     Parts m_p;
     std::array<Doc, 2> m_docs;
     QFileSystemWatcher *m_watcher;
+    SaveBackups m_backups;
     int m_busy = 0;
     bool m_diskCheckPending = false;
     QString m_cancelcheck = QStringLiteral("0");

@@ -16,6 +16,8 @@
 #include "ui/DocumentView.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
+#include "ui/InsertPreview.h"
+#include "ui/KeyCapture.h"
 #include "ui/KeyChecks.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/Prompts.h"
@@ -67,6 +69,8 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(buildBinderBar());
+    m_preview = new InsertPreview(central);
+    layout->addWidget(m_preview);
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -108,6 +112,11 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
                                     this);
     connect(m_ins, &QPushButton::clicked, m_insert, &InsertController::ins_Click);
     connect(m_command3, &QPushButton::clicked, m_insert, &InsertController::Command3_Click);
+    m_keyCapture = new KeyCapture({m_keyCaptureButton, m_keySelect, m_keyChecks}, this);
+    m_preview->setComposer([this] { return composeInsert(m_insert->gatherInput()); });
+    m_preview->watch(central);
+    m_preview->watch(&m_autoexec);
+    m_preview->watch(&m_config);
 
     wireFiles();
     m_shell = new Shell(*this);
@@ -307,6 +316,11 @@ QWidget *MainWindow::buildBinderBar()
     m_label16->setBuddy(m_keySelect);
     row->addWidget(m_label16);
     row->addWidget(m_keySelect);
+    m_keyCaptureButton = new QPushButton(QStringLiteral("Press a key..."), bar);
+    m_keyCaptureButton->setObjectName(QStringLiteral("key_capture"));
+    m_keyCaptureButton->setToolTip(
+        QStringLiteral("Press the key, mouse button or wheel to bind to; Escape cancels"));
+    row->addWidget(m_keyCaptureButton);
 
     m_ins = new QPushButton(QStringLiteral("Insert Alias/Bind"), bar);
     m_ins->setObjectName(QStringLiteral("ins"));

@@ -23,6 +23,8 @@ class DocumentView;
 class ExitGuard;
 class FileController;
 class InsertController;
+class InsertPreview;
+class KeyCapture;
 class OptionsController;
 class KeyChecks;
 class PingTab;
@@ -63,6 +65,8 @@ public:
     PingTab *pingTab() const { return m_ping; }
     KeyChecks *keyChecks() const { return m_keyChecks; }
     InsertController *insertController() const { return m_insert; }
+    InsertPreview *insertPreview() const { return m_preview; }
+    KeyCapture *keyCapture() const { return m_keyCapture; }
     FileController *fileController() const { return m_files; }
     OptionsController *optionsController() const { return m_options; }
     ExitGuard *exitGuard() const { return m_exit; }
@@ -94,6 +98,7 @@ private:
               *m_check8 = nullptr;
     QPushButton *m_ins = nullptr;
     QPushButton *m_command3 = nullptr;
+    QPushButton *m_keyCaptureButton = nullptr;
 
     DocumentView *m_autoexecView = nullptr;
     DocumentView *m_configView = nullptr;
@@ -104,6 +109,8 @@ private:
     PingTab *m_ping = nullptr;
     KeyChecks *m_keyChecks = nullptr;
     InsertController *m_insert = nullptr;
+    InsertPreview *m_preview = nullptr;
+    KeyCapture *m_keyCapture = nullptr;
     SettingsStore m_settings;
     FileController *m_files = nullptr;
     OptionsController *m_options = nullptr;

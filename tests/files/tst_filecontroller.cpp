@@ -67,6 +67,11 @@ private slots:
     void changedOnDisk_askedBeforeOverwrite();
     void changedOnDisk_cleanDocumentOfferedReload();
 
+    void backup_keptOnceWithTheOldBytes_data();
+    void backup_keptOnceWithTheOldBytes();
+    void backup_notWrittenForANewFile();
+    void backup_failureReportedAndSaveGoesOn();
+
     void toolbar_buttonsHaveIcons();
 
 private:
@@ -572,6 +577,93 @@ void TestFileController::toolbar_buttonsHaveIcons()
         QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         QVERIFY(!a->toolTip().isEmpty());
     }
+}
+
+void TestFileController::backup_keptOnceWithTheOldBytes_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("save autoexec") << "Command7" << false;
+    QTest::newRow("save autoexec from the menu") << "mnusave3" << false;
+    QTest::newRow("save all") << "saveproject" << false;
+    QTest::newRow("save as over the same file") << "mnusave" << true;
+}
+
+void TestFileController::backup_keptOnceWithTheOldBytes()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, dialog);
+    // Line ends of every kind and bytes that are no UTF-8 must come back as they were.
+    const QByteArray old("alias \"a\" \"b\"\r\nbind x\ry\n\xe9\xff\x00end");
+    openFile(FileController::Autoexec, "autoexec.cfg", old);
+    const QString bak = file("autoexec.cfg.bak");
+    QVERIFY(!QFileInfo::exists(bak));
+
+    ScriptDocument *d = doc(FileController::Autoexec);
+    d->append("\r\nfirst");
+    if (dialog)
+        m_prompts.fileNames.enqueue(file("autoexec.cfg"));
+    trigger(qPrintable(operation));
+    QVERIFY(m_prompts.messages().isEmpty());
+    QCOMPARE(readBytes(bak), old);
+    QVERIFY(readBytes(file("autoexec.cfg")).endsWith("\r\nfirst"));
+
+    // Later saves in the run leave the copy of the content from before it.
+    d->append("\r\nsecond");
+    if (dialog)
+        m_prompts.fileNames.enqueue(file("autoexec.cfg"));
+    trigger(qPrintable(operation));
+    QCOMPARE(readBytes(bak), old);
+    QVERIFY(readBytes(file("autoexec.cfg")).endsWith("\r\nfirst\r\nsecond"));
+
+    // Another existing file saved over gets its own copy, also once.
+    writeBytes(file("other.cfg"), "other\n");
+    m_prompts.fileNames.enqueue(file("other.cfg"));
+    trigger("mnusave");
+    QCOMPARE(readBytes(file("other.cfg.bak")), QByteArray("other\n"));
+    QCOMPARE(readBytes(bak), old);
+    QVERIFY(m_prompts.messages().isEmpty());
+}
+
+void TestFileController::backup_notWrittenForANewFile()
+{
+    // A file the run creates gets no copy, neither at its first save nor later.
+    doc(FileController::Config)->setText("bind a b");
+    m_prompts.fileNames.enqueue(file("config.cfg"));
+    trigger("mnnusave2");
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b"));
+    QVERIFY(!QFileInfo::exists(file("config.cfg.bak")));
+    doc(FileController::Config)->append("\r\nbind c d");
+    trigger("saveconfig");
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\nbind c d"));
+    QVERIFY(!QFileInfo::exists(file("config.cfg.bak")));
+    QVERIFY(m_prompts.messages().isEmpty());
+}
+
+// The copy cannot be written (a folder stands in its place): the save still
+// happens, the user is told once, and nothing beside the file is harmed.
+void TestFileController::backup_failureReportedAndSaveGoesOn()
+{
+    openFile(FileController::Config, "config.cfg", "old\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir("config.cfg.bak"));
+    doc(FileController::Config)->append("new\r\n");
+    trigger("saveconfig");
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("old\r\nnew\r\n"));
+    QVERIFY(!doc(FileController::Config)->isChanged());
+    const QStringList messages = m_prompts.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QVERIFY2(messages[0].startsWith("The file has been saved, but its backup copy \""
+                                    + QDir::toNativeSeparators(file("config.cfg.bak")) + "\" could not be written."),
+             qPrintable(messages[0]));
+    QVERIFY2(messages[0].section("\r\n\r\n", 1).size() > 0, "the reason is given");
+    QVERIFY(QFileInfo(file("config.cfg.bak")).isDir());
+
+    m_prompts.clear();
+    doc(FileController::Config)->append("newer\r\n");
+    trigger("saveconfig");
+    QVERIFY(m_prompts.log.isEmpty());
+    QCOMPARE(readBytes(file("config.cfg")), QByteArray("old\r\nnew\r\nnewer\r\n"));
 }
 
 QTEST_MAIN(TestFileController)

@@ -185,7 +185,8 @@ void TestKeyboardAccess::tabbingFollowsTheLayout_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
-    const QStringList bar{"Check6", "Check1", "Check5", "Check7", "Check8", "key_select", "ins", "Command3", "tabbar"};
+    const QStringList bar{"Check6", "Check1", "Check5", "Check7", "Check8", "key_select", "key_capture", "ins",
+                          "Command3", "preview", "tabbar"};
     QTest::newRow("Configuration Files") << 0 << bar + QStringList{"check", "check2"};
     QTest::newRow("Weapons") << 1
                              << bar + QStringList{"weapon_select", "pistol_select", "clip_select", "clip2_select",

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/InsertComposer.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace trellick {
+
+// Shows a piece of document text with its line ends made visible: "¶" for a
+// CR LF, "␍" for a lone CR and "␊" for a lone LF, each followed by a break.
+QString withVisibleLineEnds(QStringView text);
+
+// What an insert plan would write, one headed section per place
+// ("[autoexec.cfg, at the top]", "[autoexec.cfg, at the end]",
+// "[config.cfg, at the end]"); empty when it writes nothing.
+QString insertPreviewText(const InsertPlan &plan);
+
+// Why a plan writes nothing: the warning it would show, or for a plain beep
+// that the choices are not complete yet. Empty when it writes something.
+QString insertRefusalReason(const InsertPlan &plan);
+
+} // namespace trellick

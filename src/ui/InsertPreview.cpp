@@ -1,0 +1,105 @@
+#include "ui/InsertPreview.h"
+
+#include "core/InsertPreviewText.h"
+#include "core/ScriptDocument.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace trellick {
+
+namespace {
+constexpr int SettleMs = 150;
+constexpr int VisibleLines = 7;
+} // namespace
+
+InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert preview"), parent)
+{
+    setObjectName(QStringLiteral("previewBox"));
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(QStringLiteral("preview"));
+    m_view->setReadOnly(true);
+    // Read-only text: Tab moves on instead of being swallowed.
+    m_view->setTabChangesFocus(true);
+    // Long alias lines wrap; the marks show where the real lines end.
+    m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_view->setToolTip(QStringLiteral("What \"Insert Alias/Bind\" would write now, and where "
+                                      "(\u00b6 marks a line end)"));
+    m_view->setFixedHeight(m_view->fontMetrics().lineSpacing() * VisibleLines + 2 * m_view->frameWidth() + 8);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->addWidget(m_view);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("previewTimer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(SettleMs);
+    connect(m_timer, &QTimer::timeout, this, &InsertPreview::refresh);
+    connect(qApp, &QApplication::focusChanged, this, &InsertPreview::schedule);
+}
+
+void InsertPreview::setComposer(std::function<InsertPlan()> compose)
+{
+    m_compose = std::move(compose);
+    schedule();
+}
+
+void InsertPreview::watch(QWidget *root)
+{
+    for (QComboBox *box : root->findChildren<QComboBox *>()) {
+        connect(box, &QComboBox::editTextChanged, this, &InsertPreview::schedule);
+        connect(box, &QComboBox::currentIndexChanged, this, &InsertPreview::schedule);
+        connect(box, &QComboBox::activated, this, &InsertPreview::schedule);
+    }
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        connect(button, &QAbstractButton::toggled, this, &InsertPreview::schedule);
+        connect(button, &QAbstractButton::clicked, this, &InsertPreview::schedule);
+    }
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textChanged, this, &InsertPreview::schedule);
+    for (QPlainTextEdit *edit : root->findChildren<QPlainTextEdit *>()) {
+        if (edit != m_view)
+            connect(edit, &QPlainTextEdit::textChanged, this, &InsertPreview::schedule);
+    }
+    for (QListWidget *list : root->findChildren<QListWidget *>()) {
+        connect(list, &QListWidget::currentRowChanged, this, &InsertPreview::schedule);
+        connect(list, &QListWidget::itemClicked, this, &InsertPreview::schedule);
+    }
+    // Sliders only: scroll bars move no input.
+    for (QSlider *slider : root->findChildren<QSlider *>())
+        connect(slider, &QSlider::valueChanged, this, &InsertPreview::schedule);
+}
+
+void InsertPreview::watch(ScriptDocument *document)
+{
+    connect(document, &ScriptDocument::textChanged, this, &InsertPreview::schedule);
+}
+
+void InsertPreview::schedule()
+{
+    m_timer->start();
+}
+
+void InsertPreview::refresh()
+{
+    m_timer->stop();
+    if (!m_compose)
+        return;
+    m_plan = m_compose();
+    const QString text = insertPreviewText(m_plan);
+    m_view->setPlaceholderText(insertRefusalReason(m_plan));
+    if (m_view->toPlainText() != text)
+        m_view->setPlainText(text);
+    emit refreshed();
+}
+
+} // namespace trellick

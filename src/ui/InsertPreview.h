@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/InsertComposer.h"
+
+#include <QGroupBox>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QTimer;
+
+namespace trellick {
+
+class ScriptDocument;
+
+// Under "Insert Alias/Bind": the lines the next insert would write and
+// where, read-only. The plan comes from the insert's own composition, so what
+// is shown is what would be written. Changes are gathered for a short while
+// before composing again, so typing into a large document costs one
+// composition per pause, not one per key.
+class InsertPreview : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit InsertPreview(QWidget *parent = nullptr);
+
+    // What an insert pressed now would do.
+    void setComposer(std::function<InsertPlan()> compose);
+    // Compose again after a change of any input under `root` (the preview's
+    // own text excepted), of a document, or of the focus (the in-use checks
+    // run when the focus moves).
+    void watch(QWidget *root);
+    void watch(ScriptDocument *document);
+
+    QPlainTextEdit *view() const { return m_view; }
+    QTimer *timer() const { return m_timer; }
+    // The plan last shown.
+    const InsertPlan &plan() const { return m_plan; }
+
+    void schedule();
+    void refresh();
+
+signals:
+    // After each composition.
+    void refreshed();
+
+private:
+    QPlainTextEdit *m_view;
+    QTimer *m_timer;
+    std::function<InsertPlan()> m_compose;
+    InsertPlan m_plan;
+};
+
+} // namespace trellick
