@@ -91,6 +91,7 @@ KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoe
                 continue;
             out.bound = true;
             out.command = def.command;
+            out.bindLine = line.text.toString();
             if (out.bindLines.isEmpty() || out.bindLines.last() != line.number)
                 out.bindLines.append(line.number);
         }

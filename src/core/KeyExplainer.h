@@ -44,6 +44,7 @@ QList<ExpansionStep> expandCommands(QStringView commands, const AliasTable &alia
 struct KeyExplanation {
     bool bound = false;
     QList<int> bindLines; // every line binding the key; the last one counts
+    QString bindLine;     // the last bind line, without its line end
     QString command;      // of the last bind line
     QString releaseCommand;
     QList<ExpansionStep> press;
