@@ -5,9 +5,10 @@
 
 namespace trellick {
 
-QImage renderMapSheet(QWidget *map)
+QImage renderMapSheet(QWidget *map, int scale)
 {
-    QImage sheet(map->size(), QImage::Format_RGB32);
+    QImage sheet(map->size() * scale, QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(scale);
     sheet.fill(Qt::white);
     map->render(&sheet, QPoint(), QRegion(), QWidget::DrawChildren);
     return sheet;
@@ -25,14 +26,14 @@ void printMapSheet(QWidget *map, QPaintDevice &page)
     painter.drawText(QRect(0, 0, page.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      map->windowTitle());
 
-    // Drawn straight onto the page, so the printer's resolution gives sharp
-    // lines and text instead of an enlarged screen picture.
+    // The widgets' fonts are sized for the screen: rendered straight onto a
+    // printer they would be measured at its resolution and come out far too
+    // large, so the map is drawn as a picture of four times its screen size.
     const double scale = qMin(double(page.width()) / map->width(),
                               double(page.height() - captionHeight) / map->height());
-    painter.translate(0, captionHeight);
-    painter.scale(scale, scale);
-    painter.fillRect(map->rect(), Qt::white);
-    map->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, captionHeight, map->width() * scale, map->height() * scale),
+                      renderMapSheet(map, 4));
 }
 
 } // namespace trellick
