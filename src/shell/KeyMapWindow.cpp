@@ -1,12 +1,19 @@
 #include "shell/KeyMapWindow.h"
 
+#include "core/KeyExplainer.h"
 #include "core/ScriptDocument.h"
+#include "shell/KeyExplainerWindow.h"
 #include "shell/KeyShape.h"
+#include "shell/MapSheet.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 
 namespace trellick {
@@ -135,9 +142,13 @@ QString bindingLine(QStringView config, QStringView key)
     return config.mid(start, end - start).toString();
 }
 
-KeyMapWindow::KeyMapWindow(const ScriptDocument *config, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_config(config)
+KeyMapWindow::KeyMapWindow(const ScriptDocument *config, const ScriptDocument *autoexec, Prompts &prompts,
+                           QWidget *parent)
+    : QWidget(parent, Qt::Window), m_config(config), m_autoexec(autoexec), m_prompts(prompts)
 {
+    m_pictureDialog.title = QStringLiteral("Save Map as Picture");
+    m_pictureDialog.fileName = QStringLiteral("bound_keys.png");
+    m_pictureDialog.filter = QStringLiteral("PNG Images (*.png)");
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Bound Keys/Mouse Buttons"));
     const int pitch = qMax(14, 17 * logicalDpiX() / 96);
@@ -254,11 +265,79 @@ bool KeyMapWindow::eventFilter(QObject *watched, QEvent *event)
             // painting.
             const QString &name = keyVocabulary().at(key).name;
             shape->setToolTip(shape->fillColor() == InUse
-                                  ? bindingLine(m_config->text(), name)
+                                  ? bindingLine(m_config->text(), name) + explanationTip(name)
                                   : QStringLiteral("%1 - click to pick this key").arg(name));
         }
+    } else if (event->type() == QEvent::ContextMenu) {
+        popUpMenu(static_cast<KeyShape *>(watched), static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString KeyMapWindow::explanationTip(const QString &key) const
+{
+    const KeyExplanation explanation = trellick::explainKey(key, m_config->text(), m_autoexec->text());
+    // Only a bind the console reads is explained; a line the map counts but
+    // the console skips (in a comment, say) is shown alone, as before.
+    if (!explanation.bound)
+        return {};
+    return QLatin1Char('\n') + describeExplanation(key, explanation).join(QLatin1Char('\n'));
+}
+
+void KeyMapWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    popUpMenu(nullptr, event->globalPos());
+}
+
+void KeyMapWindow::popUpMenu(KeyShape *shape, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("keymapmenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int key = shape ? m_keyOfShape.value(shape, -1) : -1;
+    if (key >= 0) {
+        const QString name = keyVocabulary().at(key).name;
+        QAction *explain = menu->addAction(QStringLiteral("What does this key do?"), this,
+                                           [this, name] { explainKey(name); });
+        explain->setObjectName(QStringLiteral("mnuexplain"));
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("Save Map as Picture..."), this, &KeyMapWindow::savePicture)
+        ->setObjectName(QStringLiteral("mnusavemap"));
+    menu->addAction(QStringLiteral("Print Map..."), this, &KeyMapWindow::printMap)
+        ->setObjectName(QStringLiteral("mnuprintmap"));
+    menu->popup(globalPos);
+}
+
+KeyExplainerWindow *KeyMapWindow::explainer() const
+{
+    return m_explainer;
+}
+
+void KeyMapWindow::explainKey(const QString &key)
+{
+    if (!m_explainer)
+        m_explainer = new KeyExplainerWindow(this);
+    const KeyExplanation explanation = trellick::explainKey(key, m_config->text(), m_autoexec->text());
+    m_explainer->showKey(key, explanation.bindLine.trimmed(), describeExplanation(key, explanation));
+}
+
+void KeyMapWindow::savePicture()
+{
+    QString fileName = m_prompts.saveFileName(m_pictureDialog);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".png");
+    if (!renderMapSheet(this).save(fileName, "PNG"))
+        m_prompts.message(Prompts::Icon::Warning,
+                          QStringLiteral("The map could not be saved as %1.").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void KeyMapWindow::printMap()
+{
+    m_prompts.print(windowTitle(), [this](QPaintDevice &page) { printMapSheet(this, page); });
 }
 
 void KeyMapWindow::closeEvent(QCloseEvent *event)

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/KeyVocabulary.h"
+#include "ui/Prompts.h"
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
+
+class QMenu;
 
 namespace trellick {
 
+class KeyExplainerWindow;
 class KeyShape;
 class ScriptDocument;
 
@@ -16,7 +21,8 @@ class ScriptDocument;
 QString bindingLine(QStringView config, QStringView key);
 
 // The bound-keys map `form2`: a keyboard and a mouse whose key shapes show
-// which keys the config document already binds.
+// which keys the config document already binds. Its context menu explains a
+// key and saves or prints the map.
 class KeyMapWindow : public QWidget
 {
     Q_OBJECT
@@ -24,12 +30,20 @@ public:
     static inline const QColor InUse = QColor(255, 0, 255);
     static inline const QColor Free = QColor(255, 255, 255);
 
-    explicit KeyMapWindow(const ScriptDocument *config, QWidget *parent = nullptr);
+    KeyMapWindow(const ScriptDocument *config, const ScriptDocument *autoexec, Prompts &prompts,
+                 QWidget *parent = nullptr);
 
     // Colours every shape from one refresh; shapes keep their colours until
     // the next one.
     void paint(const trellick::BoundKeys &bound);
     KeyShape *shape(const QString &name) const;
+
+    // What pressing and releasing `key` sends, in the explainer window.
+    void explainKey(const QString &key);
+    KeyExplainerWindow *explainer() const;
+    // Save as PNG through the save dialog; print through the print dialog.
+    void savePicture();
+    void printMap();
 
 signals:
     // The user closes the window (it is hidden, not destroyed).
@@ -40,14 +54,21 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildKeys(int pitch);
     void buildLegend(int pitch, int top);
     void onShapeClicked(KeyShape *shape);
+    QString explanationTip(const QString &key) const;
+    void popUpMenu(KeyShape *shape, const QPoint &globalPos);
 
     const ScriptDocument *m_config;
+    const ScriptDocument *m_autoexec;
+    Prompts &m_prompts;
+    QPointer<KeyExplainerWindow> m_explainer;
+    FileDialogState m_pictureDialog;
     QHash<KeyShape *, int> m_keyOfShape;
     QRect m_keyboardOutline;
     QRect m_mouseOutline;

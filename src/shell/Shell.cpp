@@ -7,6 +7,7 @@
 #include "shell/FullScreenWindow.h"
 #include "shell/HowToUseWindow.h"
 #include "shell/KeyMapWindow.h"
+#include "shell/ScriptCheckWindow.h"
 #include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
 #include "ui/FocusWatcher.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace trellick {
@@ -56,7 +59,7 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     setObjectName(QStringLiteral("shell"));
     m_exit = [&form1] { form1.close(); };
 
-    m_keyMap = new KeyMapWindow(form1.configDocument(), &form1);
+    m_keyMap = new KeyMapWindow(form1.configDocument(), form1.autoexecDocument(), form1.prompts(), &form1);
     connect(form1.keyChecks(), &KeyChecks::boundKeysRefreshed, m_keyMap, &KeyMapWindow::paint);
     connect(m_keyMap, &KeyMapWindow::closing, this, &Shell::form2_QueryUnload);
     connect(m_keyMap, &KeyMapWindow::freeKeyPicked, this,
@@ -78,6 +81,7 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     connect(action("mnuabout"), &QAction::triggered, this, &Shell::mnuabout_Click);
     connect(action("mnuhowtouse"), &QAction::triggered, this, &Shell::mnuhowtouse_Click);
     connect(action("mnucheck"), &QAction::triggered, this, &Shell::mnucheck_Click);
+    connect(action("mnucheckscripts"), &QAction::triggered, this, &Shell::mnucheckscripts_Click);
 }
 
 Shell::~Shell() = default;
@@ -95,6 +99,11 @@ AboutWindow *Shell::aboutWindow() const
 HowToUseWindow *Shell::howToUseWindow() const
 {
     return m_howToUse;
+}
+
+ScriptCheckWindow *Shell::scriptCheck() const
+{
+    return m_scriptCheck;
 }
 
 QAction *Shell::action(const char *name) const
@@ -124,6 +133,38 @@ void Shell::Timer2_Timer()
 {
     m_form1.keyChecks()->bindcheck_Click();
     m_timer2->stop();
+}
+
+void Shell::mnucheckscripts_Click()
+{
+    if (!m_scriptCheck) {
+        m_scriptCheck = new ScriptCheckWindow(m_form1.autoexecDocument(), m_form1.configDocument(), &m_form1);
+        connect(m_scriptCheck, &ScriptCheckWindow::lineChosen, this, &Shell::showScriptLine);
+    }
+    m_scriptCheck->show();
+    m_scriptCheck->raise();
+    m_scriptCheck->activateWindow();
+}
+
+void Shell::showScriptLine(ScriptProblem::Document document, int line)
+{
+    QPlainTextEdit *editor = document == ScriptProblem::Document::Autoexec ? m_form1.autoexecView()->editor()
+                                                                         : m_form1.configView()->editor();
+    QTabWidget *tabs = m_form1.tabs();
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (tabs->widget(page)->isAncestorOf(editor))
+            tabs->setCurrentIndex(page);
+    }
+    // The editor shows every line end as one line break, so document line n
+    // is its block n - 1.
+    QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+    if (!block.isValid())
+        block = editor->document()->lastBlock();
+    editor->setTextCursor(QTextCursor(block));
+    editor->centerCursor();
+    m_form1.raise();
+    m_form1.activateWindow();
+    editor->setFocus();
 }
 
 void Shell::mnubound_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScriptCheck.h"
 #include "shell/Updater.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class FullScreenWindow;
 class HowToUseWindow;
 class KeyMapWindow;
 class MainWindow;
+class ScriptCheckWindow;
 
 // The main window's View, Options and Help items that are not about files:
 // the bound-keys map, full-screen editing, fonts, the help windows and the
@@ -34,6 +36,8 @@ public:
     FullScreenWindow *fullScreen() const;
     AboutWindow *aboutWindow() const;
     HowToUseWindow *howToUseWindow() const;
+    // Null until "Check Scripts" is first chosen.
+    ScriptCheckWindow *scriptCheck() const;
     Updater &updater() { return m_updater; }
     // The main window's one-shot start-up refresh; the start-up starts it
     // when the main window has loaded.
@@ -58,6 +62,9 @@ public:
     void mnuhowtouse_Click();
     void mnucheck_Click();
     void Timer2_Timer();
+    void mnucheckscripts_Click();
+    // Puts the cursor on a line of a document's editor on the main window.
+    void showScriptLine(trellick::ScriptProblem::Document document, int line);
 
 private:
     QAction *action(const char *name) const;
@@ -68,6 +75,7 @@ private:
     QPointer<FullScreenWindow> m_fullScreen;
     QPointer<AboutWindow> m_about;
     QPointer<HowToUseWindow> m_howToUse;
+    QPointer<ScriptCheckWindow> m_scriptCheck;
     Updater m_updater;
     QTimer *m_timer2;
     std::function<void()> m_exit;

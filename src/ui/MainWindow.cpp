@@ -224,6 +224,8 @@ void MainWindow::buildMenus()
     addAction(view, "mnufull", QStringLiteral("Full Screen Mode"), QKeySequence(Qt::Key_F11))->setCheckable(true);
     view->addSeparator();
     addAction(view, "mnufonts", QStringLiteral("&Fonts"));
+    view->addSeparator();
+    addAction(view, "mnucheckscripts", QStringLiteral("Check Scripts"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));

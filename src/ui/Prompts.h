@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
+class QPaintDevice;
 class QWidget;
 
 namespace trellick {
@@ -46,6 +48,9 @@ public:
     virtual std::optional<FontChoice> chooseFont() = 0;
     virtual bool startDetached(const QString &program, const QStringList &arguments = {}) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
+    // The print dialog; when the user accepts, `paint` draws the pages on
+    // the chosen printer. False when the user cancels.
+    virtual bool print(const QString &title, const std::function<void(QPaintDevice &)> &paint) = 0;
 };
 
 // The real dialogs.
@@ -63,6 +68,7 @@ public:
     std::optional<FontChoice> chooseFont() override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QUrl &url) override;
+    bool print(const QString &title, const std::function<void(QPaintDevice &)> &paint) override;
 
 private:
     QWidget *m_parent;

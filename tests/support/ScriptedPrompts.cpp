@@ -54,6 +54,17 @@ bool ScriptedPrompts::openUrl(const QUrl &url)
     return true;
 }
 
+bool ScriptedPrompts::print(const QString &title, const std::function<void(QPaintDevice &)> &paint)
+{
+    log.append({Shown::Print, Icon::Information, title});
+    if (!printAccepted)
+        return false;
+    printed = QImage(pageSize, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    paint(printed);
+    return true;
+}
+
 QStringList ScriptedPrompts::messages() const
 {
     QStringList out;

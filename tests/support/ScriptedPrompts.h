@@ -2,6 +2,7 @@
 
 #include "ui/Prompts.h"
 
+#include <QImage>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -14,7 +15,7 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Shown {
-        enum Kind { Message, Question, Beep, OpenDialog, SaveDialog, FontDialog, Start, Url } kind;
+        enum Kind { Message, Question, Beep, OpenDialog, SaveDialog, FontDialog, Start, Url, Print } kind;
         Icon icon = Icon::Information;
         QString text; // message text, dialog title, program or address
     };
@@ -27,12 +28,18 @@ public:
     std::optional<FontChoice> chooseFont() override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QUrl &url) override;
+    // Prints onto `printed`, a blank page of `pageSize`, unless the user
+    // is scripted to cancel.
+    bool print(const QString &title, const std::function<void(QPaintDevice &)> &paint) override;
 
     // Next answers; an empty file name means the user cancels.
     QQueue<Answer> answers;
     QQueue<QString> fileNames;
     QQueue<std::optional<FontChoice>> fonts;
     bool startSucceeds = true;
+    bool printAccepted = true;
+    QSize pageSize{827, 1169}; // A4 at 100 dots per inch
+    QImage printed;
 
     QList<Shown> log;
     QStringList messages() const; // texts of the message boxes, in order
