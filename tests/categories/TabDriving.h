@@ -3,7 +3,10 @@
 // Drives the tab controls the way a user does: drop-down entries are picked
 // from the opened list, list entries clicked, text typed.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +15,24 @@
 #include <QTest>
 
 namespace trellick::test {
+
+// What a control shows as its caption or text.
+inline QString shownText(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    return {};
+}
 
 // Opens the list, moves to the entry and presses Return, which is a pick.
 inline void pick(QComboBox *box, const QString &entry)

@@ -126,18 +126,7 @@ private slots:
         QFETCH(QString, tip);
         QWidget *w = tab->findChild<QWidget *>(name);
         QVERIFY(w);
-        QString shown;
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            shown = b->text();
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
-            shown = g->title();
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            shown = l->text();
-        else if (auto *c = qobject_cast<QComboBox *>(w))
-            shown = c->currentText();
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            shown = e->text();
-        QCOMPARE(shown, caption);
+        QCOMPARE(shownText(w), caption);
         QCOMPARE(w->toolTip(), tip);
     }
 
