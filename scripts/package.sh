@@ -15,8 +15,12 @@ test -x "$prefix/bin/trellick"
 test -f "$prefix/share/icons/hicolor/scalable/apps/trellick.svg"
 desktop=$prefix/share/applications/trellick.desktop
 desktop-file-validate "$desktop"
-"$prefix/bin/trellick" --version | grep -q '^Trellick '
-"$prefix/bin/trellick" --help | grep -q -- '--version'
+# Outputs are read whole before searching: grep -q leaving early would
+# break the writer's pipe and fail the run under pipefail.
+version=$("$prefix/bin/trellick" --version)
+help=$("$prefix/bin/trellick" --help)
+grep -q '^Trellick ' <<<"$version"
+grep -q -- '--version' <<<"$help"
 # Start the program the way the desktop does, from its entry's Exec line.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 set +e
@@ -29,7 +33,9 @@ if [ "$status" -ne 124 ]; then
 fi
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/trellick_*.deb | head -n 1)
-dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6
-dpkg-deb --contents "$deb" | grep -q './usr/bin/trellick'
-dpkg-deb --contents "$deb" | grep -q './usr/share/applications/trellick.desktop'
+depends=$(dpkg-deb --field "$deb" Depends)
+contents=$(dpkg-deb --contents "$deb")
+grep -q libqt6widgets6 <<<"$depends"
+grep -q './usr/bin/trellick$' <<<"$contents"
+grep -q './usr/share/applications/trellick.desktop$' <<<"$contents"
 echo "package ok: $(basename "$deb")"
