@@ -33,18 +33,23 @@ QString lineEndText(LineEnd style)
 
 QString toEditorText(QStringView document)
 {
+    // Copy the runs between carriage returns whole: a character at a time
+    // costs more than the editor's own work on a large file.
+    qsizetype cr = document.indexOf(u'\r');
+    if (cr < 0)
+        return document.toString();
     QString out;
     out.reserve(document.size());
-    for (qsizetype i = 0; i < document.size(); ++i) {
-        const QChar c = document[i];
-        if (c == u'\r') {
-            out.append(u'\n');
-            if (i + 1 < document.size() && document[i + 1] == u'\n')
-                ++i;
-        } else {
-            out.append(c);
-        }
+    qsizetype from = 0;
+    while (cr >= 0) {
+        out.append(document.mid(from, cr - from));
+        out.append(u'\n');
+        from = cr + 1;
+        if (from < document.size() && document[from] == u'\n')
+            ++from;
+        cr = document.indexOf(u'\r', from);
     }
+    out.append(document.mid(from));
     return out;
 }
 
