@@ -64,6 +64,10 @@ void TestDocumentView::insertUndoesAsOneStep()
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(editor.toPlainText(), toEditorText(piece + QStringLiteral("old line\n")));
     QCOMPARE(doc.text().size(), piece.size() - 2 + 9); // redone in the document's own LF style
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(doc.text(), QStringLiteral("old line\n"));
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor.toPlainText(), toEditorText(piece + QStringLiteral("old line\n")));
 }
 
 void TestDocumentView::secondViewFollows()
