@@ -34,6 +34,19 @@ inline QString shownText(QWidget *w)
     return {};
 }
 
+// For a table of (name, caption, tip) rows: the named control inside `in`
+// shows its caption and carries its tool tip.
+inline void verifyCaptionAndTip(QWidget *in)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, tip);
+    QWidget *w = in->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(shownText(w), caption);
+    QCOMPARE(w->toolTip(), tip);
+}
+
 // Opens the list, moves to the entry and presses Return, which is a pick.
 inline void pick(QComboBox *box, const QString &entry)
 {

@@ -79,13 +79,7 @@ private slots:
     }
     void captionsAndTips()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QString, tip);
-        QWidget *w = tab->findChild<QWidget *>(name);
-        QVERIFY(w);
-        QCOMPARE(shownText(w), caption);
-        QCOMPARE(w->toolTip(), tip);
+        verifyCaptionAndTip(tab);
     }
 
     // The messages of each topic, with the entries whose wording is easiest

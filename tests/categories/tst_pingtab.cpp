@@ -121,13 +121,7 @@ private slots:
     }
     void captionsAndTips()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QString, tip);
-        QWidget *w = tab->findChild<QWidget *>(name);
-        QVERIFY(w);
-        QCOMPARE(shownText(w), caption);
-        QCOMPARE(w->toolTip(), tip);
+        verifyCaptionAndTip(tab);
     }
 
     void startsWithInitialValues()

@@ -1,5 +1,6 @@
 #include "FilesFixture.h"
 #include "ScriptedPrompts.h"
+#include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
 #include "files/FileController.h"
@@ -22,12 +23,6 @@ using namespace trellick::test;
 using Answer = Prompts::Answer;
 using Shown = ScriptedPrompts::Shown;
 
-namespace {
-const QString AutoexecQuestion =
-    QStringLiteral("The current autoexec file has changed.\r\n\r\nWould you like to save the changes?");
-const QString ConfigQuestion =
-    QStringLiteral("The current config file has changed.\r\n\r\nWould you like to save the changes?");
-} // namespace
 
 class TestFileController : public QObject
 {
