@@ -19,7 +19,6 @@ using namespace trellick::test;
 using Answer = Prompts::Answer;
 using Shown = ScriptedPrompts::Shown;
 
-
 class TestExitGuard : public QObject
 {
     Q_OBJECT

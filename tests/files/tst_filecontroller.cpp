@@ -23,7 +23,6 @@ using namespace trellick::test;
 using Answer = Prompts::Answer;
 using Shown = ScriptedPrompts::Shown;
 
-
 class TestFileController : public QObject
 {
     Q_OBJECT
