@@ -67,6 +67,7 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setTimerType(Qt::PreciseTimer);
     m_timer2->setSingleShot(true);
     m_timer2->setInterval(2000);
     connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);

@@ -26,11 +26,16 @@ SplashScreen::SplashScreen(std::function<MainWindow &()> loadForm1)
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
+    // The start-up is a fixed sequence the player sees: coarse timers may
+    // fire up to 5 % early and swap the main window's show with its first
+    // refresh, so these run on precise timers.
+    m_timer1->setTimerType(Qt::PreciseTimer);
     m_timer1->setSingleShot(true);
     m_timer1->setInterval(2000);
     connect(m_timer1, &QTimer::timeout, this, &SplashScreen::Timer1_Timer);
     m_splashTime = new QTimer(this);
     m_splashTime->setObjectName(QStringLiteral("splash_time"));
+    m_splashTime->setTimerType(Qt::PreciseTimer);
     m_splashTime->setSingleShot(true);
     m_splashTime->setInterval(3000);
     connect(m_splashTime, &QTimer::timeout, this, &SplashScreen::splash_time_Timer);

@@ -62,9 +62,13 @@ private slots:
             QVERIFY2(list->currentText() == QStringLiteral("None Selected"), qPrintable(list->objectName()));
         QCOMPARE(splash->size(), QSize(400, 284));
         QVERIFY(form1->shell()->timer2()->isActive());
+        // Coarse timers may fire up to 5 % early; the start-up must not.
+        QCOMPARE(form1->shell()->timer2()->timerType(), Qt::PreciseTimer);
+        for (const char *name : {"Timer1", "splash_time"})
+            QCOMPARE(splash->findChild<QTimer *>(QLatin1String(name))->timerType(), Qt::PreciseTimer);
 
         QTRY_VERIFY_WITH_TIMEOUT(form1->isVisible(), 5000);
-        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(clock.elapsed() >= 1990);
         // The splash stays a second longer (unless a busy machine held the
         // event loop past its own tick).
         if (clock.elapsed() < 2800)
@@ -89,7 +93,7 @@ private slots:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(!splash, 5000);
-        QVERIFY(clock.elapsed() >= 2900);
+        QVERIFY(clock.elapsed() >= 2990);
         // The splash's timers went with it; the main window stays.
         QVERIFY(form1->isVisible());
         QVERIFY(!form1->shell()->timer2()->isActive());
