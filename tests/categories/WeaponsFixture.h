@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
@@ -50,10 +51,7 @@ struct WeaponsFixture {
     template<typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qWarning("no control named %s", qPrintable(name));
-        return w;
+        return control<T>(window.get(), name);
     }
     QComboBox *list(const QString &name) const { return find<QComboBox>(name); }
     QLabel *label(const QString &name) const { return find<QLabel>(name); }

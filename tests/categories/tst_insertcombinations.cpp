@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "TabDriving.h"
 #include "categories/ChatTab.h"
@@ -46,10 +47,7 @@ class TestInsertCombinations : public QObject
     template<typename T = QWidget>
     T *find(QWidget *in, const char *name)
     {
-        T *found = in->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return control<T>(in, QString::fromLatin1(name));
     }
     QCheckBox *box(const char *name) { return find<QCheckBox>(w, name); }
     QString autoexec() { return w->autoexecDocument()->text(); }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "TabDriving.h"
 #include "core/InsertPreviewText.h"
@@ -33,10 +34,7 @@ class TestInsertPreview : public QObject
     template<typename T = QWidget>
     T *find(const char *name)
     {
-        T *found = w->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return control<T>(w, QString::fromLatin1(name));
     }
     InsertPreview *preview() { return w->insertPreview(); }
     QPlainTextEdit *previewView() { return find<QPlainTextEdit>("preview"); }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "TabDriving.h"
 #include "categories/PingTab.h"
 #include "ui/FormState.h"
@@ -26,10 +27,7 @@ class TestPingTab : public QObject
     template<typename T = QWidget>
     T *find(const char *name)
     {
-        T *w = tab->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return control<T>(tab, QString::fromLatin1(name));
     }
     QLineEdit *field(const char *name) { return find<QLineEdit>(name); }
     bool ticked(const char *name) { return find<QCheckBox>(name)->isChecked(); }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "ui/DocumentView.h"
 #include "ui/KeyCapture.h"
@@ -32,10 +33,7 @@ private slots:
 private:
     template<typename T = QWidget> T *find(const char *name) const
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return test::control<T>(m_window, QString::fromLatin1(name));
     }
     QPushButton *button() const { return find<QPushButton>("key_capture"); }
     QComboBox *keys() const { return m_window->keySelect(); }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "core/KeyVocabulary.h"
 #include "ui/DocumentView.h"
@@ -40,10 +41,7 @@ private slots:
 private:
     template<typename T> T *find(const char *name) const
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return test::control<T>(m_window, QString::fromLatin1(name));
     }
     void tick(const char *box) { find<QCheckBox>(box)->setChecked(true); }
     void pickKey(const QString &key)
