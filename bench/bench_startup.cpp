@@ -70,6 +70,7 @@ private slots:
     void save5MbFile();
     void open5MbFileInMainWindow();
     void save5MbFileInMainWindow();
+    void keystrokeIn5MbMainWindowWithRecovery_data();
     void keystrokeIn5MbMainWindowWithRecovery();
     void recoveryCopyOf5MbDocument();
 
@@ -186,22 +187,34 @@ void BenchStartup::save5MbFileInMainWindow()
     QCOMPARE(prompts.log.size(), 1);
 }
 
+void BenchStartup::keystrokeIn5MbMainWindowWithRecovery_data()
+{
+    QTest::addColumn<bool>("recovery");
+    QTest::newRow("recovery copies on") << true;
+    QTest::newRow("recovery copies cut off, for comparison") << false;
+}
+
 void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
 {
     // A keystroke at the end of a changed 5 MB document in the main window,
     // its recovery copy pending: typing only restarts the copy's timer.
+    QFETCH(bool, recovery);
     test::ScriptedPrompts prompts;
     MainWindow form1(prompts);
     form1.show();
     prompts.fileNames << m_big;
     form1.action(QStringLiteral("mnuopen2"))->trigger();
+    if (!recovery) {
+        QObject::disconnect(form1.configDocument(), nullptr, form1.recovery()->timer(), nullptr);
+        form1.recovery()->timer()->stop();
+    }
     auto *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
     check2->moveCursor(QTextCursor::End);
     QBENCHMARK {
         QTest::keyClick(check2, Qt::Key_X);
     }
     QVERIFY(form1.configDocument()->isChanged());
-    QVERIFY(form1.recovery()->timer()->isActive());
+    QCOMPARE(form1.recovery()->timer()->isActive(), recovery);
 }
 
 void BenchStartup::recoveryCopyOf5MbDocument()
