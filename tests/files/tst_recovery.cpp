@@ -8,6 +8,7 @@
 #include "files/FileController.h"
 #include "files/Recovery.h"
 #include "files/RecoveryStore.h"
+#include "files/TerminationSignals.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -16,10 +17,12 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 using namespace trellick;
@@ -69,6 +72,9 @@ private slots:
     void logout_data();
     void logout();
     void logout_editAfterwardsAsksAgain();
+
+    void endingSignals_reachTheEventLoop_data();
+    void endingSignals_reachTheEventLoop();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -389,6 +395,27 @@ void TestRecovery::logout_editAfterwardsAsksAgain()
     m_window->close();
     QCOMPARE(questions(), QStringList{ConfigQuestion});
     QCOMPARE(m_ended, 0);
+}
+
+void TestRecovery::endingSignals_reachTheEventLoop_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+void TestRecovery::endingSignals_reachTheEventLoop()
+{
+    // The program's own answer (leave the copies, then end) is run by the
+    // real-program test; here each signal arrives as an event, not as an end.
+    QFETCH(int, number);
+    TerminationSignals caught;
+    QVERIFY(caught.isActive());
+    QSignalSpy received(&caught, &TerminationSignals::received);
+    std::raise(number);
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.at(0).at(0).toInt(), number);
 }
 
 QTEST_MAIN(TestRecovery)
