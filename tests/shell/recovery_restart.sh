@@ -60,6 +60,11 @@ wait_window() {
   [ -n "$id" ] || fail "no window \"$1\""
   echo "$id"
 }
+# The splash (titled "Trellick") hands the keyboard on when it goes.
+wait_splash_gone() {
+  for _ in $(seq 100); do [ -z "$(window "Trellick")" ] && return; sleep 0.1; done
+  fail "the splash stays"
+}
 copies() { ls "$recovery" 2>/dev/null | grep -c '\.recovery$'; }
 # The bytes a copy holds, without its one-line header.
 payload() { tail -n +2 "$1"; }
@@ -68,7 +73,7 @@ start_display
 "$binary" 2>"$work/log1" &
 app=$!
 full=$(wait_window "Trellick - Full Screen Editing Mode")
-sleep 1 # the splash hands the keyboard on when it goes
+wait_splash_gone
 xdotool windowfocus --sync "$full"
 xdotool type --delay 40 "zq"
 for _ in $(seq 100); do [ "$(copies)" = 1 ] && break; sleep 0.1; done
@@ -90,7 +95,7 @@ box=$(wait_window "Trellick")
 xdotool windowfocus --sync "$box"
 xdotool key Return
 main=$(wait_window "Trellick - Beta v0.5")
-sleep 1.5 # until the splash has gone
+wait_splash_gone
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 for _ in $(seq 100); do cmp -s "$work/autoexec.cfg" "$work/expected" && break; sleep 0.1; done
@@ -103,7 +108,7 @@ echo "restored from the copy after SIGTERM, byte for byte"
 full=$(wait_window "Trellick - Full Screen Editing Mode")
 xdotool windowfocus --sync "$full"
 xdotool type --delay 40 "x"
-sleep 0.5 # the key reaches the program; the pause after typing is far longer
+sleep 1 # the key reaches the program; the pause after typing is far longer
 [ "$(copies)" = 0 ] || fail "a copy was written before the pause after typing"
 kill -9 "$xvfb"
 wait "$xvfb" 2>/dev/null
