@@ -57,6 +57,7 @@ class TestRecovery : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -115,11 +116,20 @@ private:
         return asked;
     }
 
+    QTemporaryDir m_state;
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
     std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
 };
+
+void TestRecovery::initTestCase()
+{
+    // Each case empties the state folder: never the user's own, also when
+    // the test is started by hand.
+    QVERIFY(m_state.isValid());
+    qputenv("XDG_STATE_HOME", m_state.path().toLocal8Bit());
+}
 
 void TestRecovery::init()
 {
