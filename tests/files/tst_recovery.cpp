@@ -68,6 +68,7 @@ private slots:
     void startup_offersCopiesOfEndedRuns_data();
     void startup_offersCopiesOfEndedRuns();
     void startup_leavesCopiesOfALiveRunAlone();
+    void startup_newestCopyFirst_olderWaits();
     void restored_saveAsksWhenTheFileChangedSince();
 
     void logout_data();
@@ -105,7 +106,7 @@ private:
         m_window->action(w == FileController::Autoexec ? "openauto" : "openconfig")->trigger();
     }
     void writeOrphan(RecoveryCopy::Document document, const QString &belongsTo, const QByteArray &bytes,
-                     const QByteArray &base = {});
+                     const QByteArray &base = {}, const QString &session = OrphanSession);
     QStringList questions() const
     {
         QStringList asked;
@@ -155,7 +156,7 @@ void TestRecovery::cleanup()
 }
 
 void TestRecovery::writeOrphan(RecoveryCopy::Document document, const QString &belongsTo, const QByteArray &bytes,
-                               const QByteArray &base)
+                               const QByteArray &base, const QString &session)
 {
     RecoveryCopy copy;
     copy.document = document;
@@ -164,7 +165,7 @@ void TestRecovery::writeOrphan(RecoveryCopy::Document document, const QString &b
     copy.bytes = bytes;
     copy.baseHash = base;
     QDir().mkpath(stateDir());
-    writeBytes(stateDir() + u'/' + OrphanSession
+    writeBytes(stateDir() + u'/' + session
                    + (document == RecoveryCopy::Autoexec ? ".autoexec.recovery" : ".config.recovery"),
                RecoveryStore::serialize(copy));
 }
@@ -322,6 +323,24 @@ void TestRecovery::startup_leavesCopiesOfALiveRunAlone()
     startWindow();
     QCOMPARE(m_prompts.log.size(), 0);
     QVERIFY(QFile::exists(stateDir() + u'/' + OrphanSession + ".config.recovery"));
+}
+
+void TestRecovery::startup_newestCopyFirst_olderWaits()
+{
+    // Two runs ended with unsaved config edits; the later one is offered,
+    // and once it is restored the older one waits rather than replace it.
+    const QString older = QStringLiteral("20250101T120000000-7");
+    writeOrphan(RecoveryCopy::Config, QString(), "bind old\r\n", {}, older);
+    writeOrphan(RecoveryCopy::Config, QString(), "bind new\r\n");
+    writeOrphan(RecoveryCopy::Autoexec, QString(), "alias new\r\n");
+    m_prompts.answers << Answer::Yes << Answer::Yes;
+    startWindow();
+    QCOMPARE(questions().size(), 2);
+    QVERIFY(questions()[0].contains("autoexec"));
+    QCOMPARE(doc(FileController::Autoexec)->text(), QString("alias new\r\n"));
+    QCOMPARE(doc(FileController::Config)->text(), QString("bind new\r\n"));
+    QVERIFY(QFile::exists(stateDir() + u'/' + older + ".config.recovery"));
+    QVERIFY(!QFile::exists(stateDir() + u'/' + OrphanSession + ".config.recovery"));
 }
 
 void TestRecovery::restored_saveAsksWhenTheFileChangedSince()
