@@ -4,6 +4,7 @@
 #include "core/KeyVocabulary.h"
 #include "core/ScriptDocument.h"
 #include "files/FileController.h"
+#include "files/Recovery.h"
 #include "files/SettingsStore.h"
 #include "shell/Shell.h"
 #include "shell/SplashScreen.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +70,9 @@ private slots:
     void save5MbFile();
     void open5MbFileInMainWindow();
     void save5MbFileInMainWindow();
+    void keystrokeIn5MbMainWindowWithRecovery_data();
+    void keystrokeIn5MbMainWindowWithRecovery();
+    void recoveryCopyOf5MbDocument();
 
 private:
     // Two big files that differ in their first byte: opening one after the
@@ -182,12 +187,60 @@ void BenchStartup::save5MbFileInMainWindow()
     QCOMPARE(prompts.log.size(), 1);
 }
 
+void BenchStartup::keystrokeIn5MbMainWindowWithRecovery_data()
+{
+    QTest::addColumn<bool>("recovery");
+    QTest::newRow("recovery copies on") << true;
+    QTest::newRow("recovery copies cut off, for comparison") << false;
+}
+
+void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
+{
+    // A keystroke at the end of a changed 5 MB document in the main window,
+    // its recovery copy pending: typing only restarts the copy's timer.
+    QFETCH(bool, recovery);
+    test::ScriptedPrompts prompts;
+    MainWindow form1(prompts);
+    form1.show();
+    prompts.fileNames << m_big;
+    form1.action(QStringLiteral("mnuopen2"))->trigger();
+    if (!recovery) {
+        QObject::disconnect(form1.configDocument(), nullptr, form1.recovery()->timer(), nullptr);
+        form1.recovery()->timer()->stop();
+    }
+    auto *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+    check2->moveCursor(QTextCursor::End);
+    QBENCHMARK {
+        QTest::keyClick(check2, Qt::Key_X);
+    }
+    QVERIFY(form1.configDocument()->isChanged());
+    QCOMPARE(form1.recovery()->timer()->isActive(), recovery);
+}
+
+void BenchStartup::recoveryCopyOf5MbDocument()
+{
+    // What the timer does once typing pauses: encode the document, write
+    // the copy beside the old one and rename it into place.
+    FilesOnly f;
+    Recovery recovery(&f.files, &f.prompts, nullptr, m_dir.filePath(QStringLiteral("recovery")));
+    f.prompts.fileNames << m_big;
+    f.files.openconfig_Click();
+    f.config.setText(f.config.text() + QStringLiteral("x"));
+    QBENCHMARK {
+        recovery.writeNow();
+    }
+    QCOMPARE(QFileInfo(recovery.store().copyPath(RecoveryCopy::Config)).size() > 5'000'000, true);
+    QCOMPARE(f.prompts.log.size(), 1); // the open dialog only
+}
+
 int main(int argc, char **argv)
 {
-    // A settings file of its own, so the user's "Load" option does not
-    // bring in other files.
+    // A settings file and a state folder of its own, so the user's "Load"
+    // option does not bring in other files and no recovery copy of the
+    // user's is offered.
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", settings.filePath("state").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

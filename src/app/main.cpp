@@ -1,3 +1,5 @@
+#include "files/Recovery.h"
+#include "files/TerminationSignals.h"
 #include "shell/SplashScreen.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
@@ -63,6 +65,15 @@ int main(int argc, char *argv[])
 
     trellick::QtPrompts prompts;
     std::unique_ptr<trellick::MainWindow> window;
+    // Ended from outside (log-out without a session manager, a closed
+    // terminal, kill, Ctrl+C): unsaved work is left as recovery copies.
+    trellick::TerminationSignals termination;
+    QObject::connect(&termination, &trellick::TerminationSignals::received, [&window](int signalNumber) {
+        if (window && window->recovery())
+            window->recovery()->leaveCopies();
+        trellick::TerminationSignals::endBy(signalNumber);
+    });
+    trellick::Recovery::installExitHook();
     // The splash is the start-up window; the main window is loaded, hidden,
     // the first time the splash reaches for it.
     auto *splash = new trellick::SplashScreen([&]() -> trellick::MainWindow & {

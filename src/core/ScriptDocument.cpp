@@ -13,6 +13,18 @@ void ScriptDocument::setText(const QString &text)
     emit textChanged();
 }
 
+void ScriptDocument::markSaved()
+{
+    m_saved = m_text;
+    emit savedTextChanged();
+}
+
+void ScriptDocument::setSavedText(const QString &saved)
+{
+    m_saved = saved;
+    emit savedTextChanged();
+}
+
 void ScriptDocument::prepend(const QString &text)
 {
     if (text.isEmpty())

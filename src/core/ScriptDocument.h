@@ -38,14 +38,16 @@ public:
     // onto the document.
     void apply(const DocumentEdit &edit, const TextChange &editorChange);
 
-    void markSaved() { m_saved = m_text; }
-    void setSavedText(const QString &saved) { m_saved = saved; }
+    void markSaved();
+    void setSavedText(const QString &saved);
 
 signals:
     // Emitted after every change of the text: first the detail, then the
     // plain notice.
     void edited(const trellick::TextChange &change);
     void textChanged();
+    // The saved copy was set (saved, opened, started new).
+    void savedTextChanged();
 
 private:
     QString m_text;

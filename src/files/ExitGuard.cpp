@@ -1,10 +1,15 @@
 #include "files/ExitGuard.h"
 
+#include "core/ScriptDocument.h"
 #include "files/FileController.h"
+#include "files/Recovery.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 namespace trellick {
 
@@ -12,10 +17,60 @@ ExitGuard::ExitGuard(FileController *files, QWidget *mainWindow, QObject *parent
     : QObject(parent), m_files(files), m_mainWindow(mainWindow)
 {
     m_mainWindow->installEventFilter(this);
+    for (FileController::Which which : {FileController::Autoexec, FileController::Config}) {
+        connect(m_files->document(which), &ScriptDocument::textChanged, this, [this] {
+            m_sessionAnswered = false;
+            m_keepCopiesAtEnd = false;
+        });
+    }
+#if QT_CONFIG(sessionmanager)
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &ExitGuard::commitDataRequest,
+                Qt::DirectConnection);
+#endif
+}
+
+void ExitGuard::commitData(SessionSave &session)
+{
+    if (!m_files->document(FileController::Autoexec)->isChanged()
+        && !m_files->document(FileController::Config)->isChanged())
+        return;
+    if (session.allowsInteraction()) {
+        const bool answered = askAboutDocuments();
+        session.release();
+        if (!answered) {
+            session.cancel();
+            return;
+        }
+        m_keepCopiesAtEnd = false;
+    } else {
+        if (m_recovery)
+            m_recovery->leaveCopies();
+        m_keepCopiesAtEnd = true;
+    }
+    m_sessionAnswered = true;
+}
+
+void ExitGuard::commitDataRequest(QSessionManager &manager)
+{
+#if QT_CONFIG(sessionmanager)
+    struct Adapter : SessionSave {
+        explicit Adapter(QSessionManager &m) : manager(m) {}
+        bool allowsInteraction() override { return manager.allowsInteraction(); }
+        void release() override { manager.release(); }
+        void cancel() override { manager.cancel(); }
+        QSessionManager &manager;
+    } session(manager);
+    commitData(session);
+#else
+    Q_UNUSED(manager);
+#endif
 }
 
 bool ExitGuard::askAboutDocuments()
 {
+    if (m_sessionAnswered)
+        return true;
     return m_files->askToSave(FileController::Autoexec) == FileController::Outcome::Proceed
         && m_files->askToSave(FileController::Config) == FileController::Outcome::Proceed;
 }
@@ -33,6 +88,10 @@ bool ExitGuard::exitProcedure()
 void ExitGuard::endProgram()
 {
     m_ending = true;
+    // Every document has been saved or discarded by now, unless the session
+    // ended without letting us ask.
+    if (m_recovery)
+        m_recovery->setKeepAtEnd(m_sessionAnswered && m_keepCopiesAtEnd);
     if (m_endProgram) {
         m_endProgram();
         return;

@@ -331,13 +331,63 @@ void FileController::saveproject_Click()
     saveconfig_Click();
 }
 
+QByteArray FileController::fileBytes(Which which) const
+{
+    const Doc &doc = m_docs[which];
+    return encodeDocument(doc.document->text(), doc.encoding);
+}
+
+QString FileController::filePath(Which which) const
+{
+    return m_docs[which].pathLabel->text();
+}
+
+QByteArray FileController::fileBase(Which which) const
+{
+    const Doc &doc = m_docs[which];
+    return isSameFile(doc.diskPath, doc.pathLabel->text()) ? doc.diskHash : QByteArray();
+}
+
+void FileController::restore(Which which, const QByteArray &bytes, const QString &file, const QByteArray &baseHash)
+{
+    Busy busy(this);
+    Doc &doc = m_docs[which];
+    // The saved copy is the file as it is now, so that the document counts
+    // as changed exactly when saving would change the file.
+    QString onDiskText;
+    if (!file.isEmpty()) {
+        QByteArray onDisk;
+        QString ignored;
+        if (readWholeFile(file, onDisk, ignored))
+            onDiskText = decodeDocument(onDisk).text;
+    }
+    DecodedText decoded = decodeDocument(bytes);
+    doc.encoding = decoded.encoding;
+    doc.document->setText(decoded.text);
+    doc.document->setSavedText(onDiskText);
+    doc.pathLabel->setText(file);
+    untrack(doc);
+    if (!file.isEmpty()) {
+        doc.diskPath = file;
+        doc.diskHash = baseHash;
+        if (QFileInfo::exists(file))
+            m_watcher->addPath(file);
+    }
+    doc.restored = true;
+    emit documentReplaced(which);
+}
+
 void FileController::loadAtStartup()
 {
     Busy busy(this);
     m_path = m_p.settings->value(SettingsStore::ConfigPath);
     m_path2 = m_p.settings->value(SettingsStore::AutoPath);
-    m_p.autoexec->markSaved();
-    m_p.config->markSaved();
+    // A document restored from a recovery copy keeps its changes and takes
+    // the place of its file here.
+    for (Doc &doc : m_docs) {
+        if (!doc.restored)
+            doc.document->markSaved();
+    }
     m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
     m_p.mnufullon->setChecked(SettingsStore::isOn(m_fullscreenreg));
     m_load = m_p.settings->value(SettingsStore::Load);
@@ -345,13 +395,13 @@ void FileController::loadAtStartup()
     // The config file first, then the autoexec file; a file that cannot be
     // read leaves its document as it was, without a word.
     if (m_p.mnuload->isChecked()) {
-        if (!m_path.isEmpty())
+        if (!m_path.isEmpty() && !m_docs[Config].restored)
             loadInto(m_docs[Config], m_path, nullptr);
-        if (!m_path2.isEmpty())
+        if (!m_path2.isEmpty() && !m_docs[Autoexec].restored)
             loadInto(m_docs[Autoexec], m_path2, nullptr);
     }
     for (Doc &doc : m_docs) {
-        if (doc.document->text().isEmpty()) {
+        if (!doc.restored && doc.document->text().isEmpty()) {
             doc.document->setSavedText(QString());
             doc.pathLabel->clear();
             untrack(doc);

@@ -66,6 +66,19 @@ public:
     // dialog; the path label and saved copy stay as they were.
     Outcome askToSave(Which which);
 
+    ScriptDocument *document(Which which) const { return m_docs[which].document; }
+    // What saving the document would write, byte for byte.
+    QByteArray fileBytes(Which which) const;
+    // The file a Save writes to (empty for a new document), and a hash of
+    // that file as Trellick last read or wrote it (empty when not known).
+    QString filePath(Which which) const;
+    QByteArray fileBase(Which which) const;
+    // Puts recovered file bytes into the document, which belongs to `file`
+    // again and counts as changed against that file as it is now; nothing
+    // is written. A later save asks first if the file has changed since
+    // `baseHash`. The loading at start leaves a restored document alone.
+    void restore(Which which, const QByteArray &bytes, const QString &file, const QByteArray &baseHash);
+
     // `cd1` and `cd2`; they keep their state between uses.
     FileDialogState &dialog(Which which) { return m_docs[which].dialog; }
     TextEncoding encoding(Which which) const { return m_docs[which].encoding; }
@@ -99,6 +112,7 @@ private:
         QString diskPath;
         QByteArray diskHash;
         QByteArray declinedHash;
+        bool restored = false;
     };
 
     void open(Which which);

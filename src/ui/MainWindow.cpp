@@ -11,6 +11,7 @@
 #include "files/ExitGuard.h"
 #include "files/FileController.h"
 #include "files/OptionsController.h"
+#include "files/Recovery.h"
 #include "files/ToolbarIcons.h"
 #include "shell/Shell.h"
 #include "ui/DocumentView.h"
@@ -156,6 +157,11 @@ void MainWindow::wireFiles()
     connect(action(QStringLiteral("mnuexit")), &QAction::triggered, m_exit, &ExitGuard::mnuexit_Click);
     applyToolbarIcons(this);
 
+    // Work kept from a run that ended without saving comes before the files
+    // the settings name, and takes their place when restored.
+    m_recovery = new Recovery(m_files, &m_prompts, this);
+    m_exit->setRecovery(m_recovery);
+    m_recovery->offerAtStart();
     m_files->loadAtStartup();
 }
 

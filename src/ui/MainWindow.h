@@ -28,6 +28,7 @@ class KeyCapture;
 class OptionsController;
 class KeyChecks;
 class PingTab;
+class Recovery;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
@@ -70,6 +71,7 @@ public:
     FileController *fileController() const { return m_files; }
     OptionsController *optionsController() const { return m_options; }
     ExitGuard *exitGuard() const { return m_exit; }
+    Recovery *recovery() const { return m_recovery; }
     SettingsStore &settings() { return m_settings; }
     // The weapon statistics window `Form3` and its menu entry.
     StatsWindowHost *statsWindows() const { return m_stats; }
@@ -115,6 +117,7 @@ private:
     FileController *m_files = nullptr;
     OptionsController *m_options = nullptr;
     ExitGuard *m_exit = nullptr;
+    Recovery *m_recovery = nullptr;
     StatsWindowHost *m_stats = nullptr;
     Shell *m_shell = nullptr;
 };

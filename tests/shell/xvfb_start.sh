@@ -10,7 +10,7 @@ done
 
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-export XDG_CONFIG_HOME=$settings
+export XDG_CONFIG_HOME=$settings XDG_STATE_HOME=$settings/state
 unset QT_QPA_PLATFORM
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -s "$binary" <<'INNER'
