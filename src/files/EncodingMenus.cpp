@@ -1,0 +1,143 @@
+#include "files/EncodingMenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+
+namespace trellick {
+
+namespace {
+const char EncodingProperty[] = "trellickEncoding";
+const char MarkProperty[] = "trellickByteOrderMark";
+
+QAction *addChoice(QMenu *menu, QActionGroup *group, TextEncoding encoding, bool mark, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(menu->objectName() + QLatin1Char('_') + EncodingMenus::actionKey(encoding, mark));
+    action->setCheckable(true);
+    action->setProperty(EncodingProperty, int(encoding));
+    action->setProperty(MarkProperty, mark);
+    group->addAction(action);
+    return action;
+}
+} // namespace
+
+QString EncodingMenus::actionKey(TextEncoding encoding, bool byteOrderMark)
+{
+    QString key;
+    for (QChar c : encodingName(encoding)) {
+        if (c.isLetterOrNumber())
+            key.append(c.toLower());
+    }
+    return byteOrderMark ? key + QStringLiteral("bom") : key;
+}
+
+EncodingMenus::EncodingMenus(const Parts &parts, QObject *parent) : QObject(parent), m_p(parts)
+{
+    fillReopen(m_p.reopenAutoexec, FileController::Autoexec);
+    fillReopen(m_p.reopenConfig, FileController::Config);
+    fillSave(m_p.saveAutoexec, FileController::Autoexec);
+    fillSave(m_p.saveConfig, FileController::Config);
+    fillFallback();
+    for (QLabel *label : {m_p.autoexecEncoding, m_p.configEncoding}) {
+        label->setToolTip(QStringLiteral("The file's encoding. File menu: Reopen with Encoding to read it in "
+                                         "another one, Save with Encoding to convert it."));
+    }
+    connect(m_p.files, &FileController::encodingChanged, this, &EncodingMenus::showEncoding);
+    showEncoding(FileController::Autoexec);
+    showEncoding(FileController::Config);
+}
+
+void EncodingMenus::showEncoding(FileController::Which which)
+{
+    QLabel *label = which == FileController::Autoexec ? m_p.autoexecEncoding : m_p.configEncoding;
+    label->setText(m_p.files->encodingText(which));
+}
+
+void EncodingMenus::markCurrent(QMenu *menu, FileController::Which which, bool withMark)
+{
+    const TextEncoding current = m_p.files->encoding(which);
+    const bool mark = withMark && m_p.files->byteOrderMark(which) && current == TextEncoding::Utf8;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        action->setChecked(TextEncoding(action->property(EncodingProperty).toInt()) == current
+                           && action->property(MarkProperty).toBool() == mark);
+    }
+}
+
+void EncodingMenus::fillReopen(QMenu *menu, FileController::Which which)
+{
+    auto *group = new QActionGroup(menu);
+    for (TextEncoding encoding : allEncodings()) {
+        if (encoding == TextEncoding::Latin1)
+            menu->addSeparator();
+        QAction *action = addChoice(menu, group, encoding, false, encodingName(encoding));
+        connect(action, &QAction::triggered, this, [this, which, encoding] {
+            m_p.files->reopenWithEncoding(which, encoding);
+        });
+    }
+    // Reopening needs a file; the check shows how the text was read.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, which] {
+        markCurrent(menu, which, false);
+        for (QAction *action : menu->actions())
+            action->setEnabled(m_p.files->hasFile(which));
+    });
+}
+
+void EncodingMenus::fillSave(QMenu *menu, FileController::Which which)
+{
+    auto *group = new QActionGroup(menu);
+    for (TextEncoding encoding : allEncodings()) {
+        if (encoding == TextEncoding::Latin1)
+            menu->addSeparator();
+        // Without a mark a UTF-16 or UTF-32 file could not be told from a
+        // code page when it is read again.
+        const bool mark = isUnicode(encoding) && encoding != TextEncoding::Utf8;
+        QAction *action = addChoice(menu, group, encoding, mark, encodingName(encoding));
+        connect(action, &QAction::triggered, this, [this, which, encoding, mark] {
+            m_p.files->saveWithEncoding(which, encoding, mark);
+        });
+        if (encoding == TextEncoding::Utf8) {
+            QAction *marked = addChoice(menu, group, encoding, true, QStringLiteral("UTF-8 with BOM"));
+            connect(marked, &QAction::triggered, this, [this, which] {
+                m_p.files->saveWithEncoding(which, TextEncoding::Utf8, true);
+            });
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, which] { markCurrent(menu, which, true); });
+}
+
+void EncodingMenus::fillFallback()
+{
+    QMenu *menu = m_p.fallback;
+    auto *group = new QActionGroup(menu);
+    QAction *automatic = menu->addAction(QString());
+    automatic->setObjectName(menu->objectName() + QStringLiteral("_auto"));
+    automatic->setCheckable(true);
+    group->addAction(automatic);
+    connect(automatic, &QAction::triggered, this, [this] { m_p.files->setFallbackEncoding(std::nullopt); });
+    menu->addSeparator();
+    QList<QAction *> choices;
+    for (TextEncoding encoding : allEncodings()) {
+        if (isUnicode(encoding))
+            continue;
+        QAction *action = addChoice(menu, group, encoding, false, encodingName(encoding));
+        connect(action, &QAction::triggered, this, [this, encoding] { m_p.files->setFallbackEncoding(encoding); });
+        choices.append(action);
+    }
+    auto refresh = [this, automatic, choices] {
+        const TextEncoding current = m_p.files->fallbackEncoding();
+        const bool isAutomatic = m_p.files->fallbackIsAutomatic();
+        automatic->setText(QStringLiteral("Automatic (%1, from the system language)")
+                               .arg(encodingName(legacyEncodingFor(QLocale::system()))));
+        automatic->setChecked(isAutomatic);
+        for (QAction *action : choices)
+            action->setChecked(!isAutomatic && TextEncoding(action->property(EncodingProperty).toInt()) == current);
+    };
+    refresh();
+    connect(menu, &QMenu::aboutToShow, this, refresh);
+}
+
+} // namespace trellick
