@@ -14,7 +14,9 @@ const char MarkProperty[] = "trellickByteOrderMark";
 QAction *addChoice(QMenu *menu, QActionGroup *group, TextEncoding encoding, bool mark, const QString &text)
 {
     QAction *action = menu->addAction(text);
-    action->setObjectName(menu->objectName() + QLatin1Char('_') + EncodingMenus::actionKey(encoding, mark));
+    // Only UTF-8 comes both ways; UTF-16 and UTF-32 are always saved marked.
+    action->setObjectName(menu->objectName() + QLatin1Char('_')
+                          + EncodingMenus::actionKey(encoding, mark && encoding == TextEncoding::Utf8));
     action->setCheckable(true);
     action->setProperty(EncodingProperty, int(encoding));
     action->setProperty(MarkProperty, mark);

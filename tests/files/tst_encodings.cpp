@@ -73,6 +73,7 @@ private:
         m_prompts.fileNames.enqueue(file());
         trigger(QStringLiteral("openconfig"));
         QCOMPARE(find<QLabel>(QStringLiteral("config_path"))->text(), file());
+        m_prompts.clear();
     }
     void typeAtEnd(const QString &text)
     {
@@ -250,6 +251,7 @@ void TestEncodings::reopen_asksFirstWhenChanged()
     emit menu->aboutToShow();
     QVERIFY(!find<QAction>(QStringLiteral("mnureopenconfig_windows1251"))->isEnabled()); // no file yet
     openConfig(Cp1251Bind);
+    emit menu->aboutToShow();
     m_window->configDocument()->append(QStringLiteral("x"));
     m_prompts.answers.enqueue(Answer::Cancel);
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
