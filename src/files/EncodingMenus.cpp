@@ -11,6 +11,32 @@ namespace {
 const char EncodingProperty[] = "trellickEncoding";
 const char MarkProperty[] = "trellickByteOrderMark";
 
+// What a player recognises a code page by.
+QString menuText(TextEncoding encoding)
+{
+    const char *script = nullptr;
+    switch (encoding) {
+    case TextEncoding::Latin1: script = "Western, one character per byte"; break;
+    case TextEncoding::Windows1250: script = "Central European"; break;
+    case TextEncoding::Windows1251: script = "Cyrillic"; break;
+    case TextEncoding::Windows1252: script = "Western"; break;
+    case TextEncoding::Windows1253: script = "Greek"; break;
+    case TextEncoding::Windows1254: script = "Turkish"; break;
+    case TextEncoding::Windows1255: script = "Hebrew"; break;
+    case TextEncoding::Windows1256: script = "Arabic"; break;
+    case TextEncoding::Windows1257: script = "Baltic"; break;
+    case TextEncoding::Windows874: script = "Thai"; break;
+    case TextEncoding::Koi8R: script = "Russian"; break;
+    case TextEncoding::Koi8U: script = "Ukrainian"; break;
+    case TextEncoding::ShiftJis: script = "Japanese"; break;
+    case TextEncoding::Gbk: script = "Simplified Chinese"; break;
+    case TextEncoding::Big5: script = "Traditional Chinese"; break;
+    case TextEncoding::Korean: script = "Korean"; break;
+    default: return encodingName(encoding);
+    }
+    return QStringLiteral("%1 (%2)").arg(encodingName(encoding), QLatin1String(script));
+}
+
 QAction *addChoice(QMenu *menu, QActionGroup *group, TextEncoding encoding, bool mark, const QString &text)
 {
     QAction *action = menu->addAction(text);
@@ -75,7 +101,7 @@ void EncodingMenus::fillReopen(QMenu *menu, FileController::Which which)
     for (TextEncoding encoding : allEncodings()) {
         if (encoding == TextEncoding::Latin1)
             menu->addSeparator();
-        QAction *action = addChoice(menu, group, encoding, false, encodingName(encoding));
+        QAction *action = addChoice(menu, group, encoding, false, menuText(encoding));
         connect(action, &QAction::triggered, this, [this, which, encoding] {
             m_p.files->reopenWithEncoding(which, encoding);
         });
@@ -97,7 +123,7 @@ void EncodingMenus::fillSave(QMenu *menu, FileController::Which which)
         // Without a mark a UTF-16 or UTF-32 file could not be told from a
         // code page when it is read again.
         const bool mark = isUnicode(encoding) && encoding != TextEncoding::Utf8;
-        QAction *action = addChoice(menu, group, encoding, mark, encodingName(encoding));
+        QAction *action = addChoice(menu, group, encoding, mark, menuText(encoding));
         connect(action, &QAction::triggered, this, [this, which, encoding, mark] {
             m_p.files->saveWithEncoding(which, encoding, mark);
         });
@@ -125,15 +151,15 @@ void EncodingMenus::fillFallback()
     for (TextEncoding encoding : allEncodings()) {
         if (isUnicode(encoding))
             continue;
-        QAction *action = addChoice(menu, group, encoding, false, encodingName(encoding));
+        QAction *action = addChoice(menu, group, encoding, false, menuText(encoding));
         connect(action, &QAction::triggered, this, [this, encoding] { m_p.files->setFallbackEncoding(encoding); });
         choices.append(action);
     }
     auto refresh = [this, automatic, choices] {
         const TextEncoding current = m_p.files->fallbackEncoding();
         const bool isAutomatic = m_p.files->fallbackIsAutomatic();
-        automatic->setText(QStringLiteral("Automatic (%1, from the system language)")
-                               .arg(encodingName(legacyEncodingFor(QLocale::system()))));
+        automatic->setText(QStringLiteral("Automatic: %1, from the system language")
+                               .arg(menuText(legacyEncodingFor(QLocale::system()))));
         automatic->setChecked(isAutomatic);
         for (QAction *action : choices)
             action->setChecked(!isAutomatic && TextEncoding(action->property(EncodingProperty).toInt()) == current);
