@@ -304,15 +304,16 @@ void encodeRun(QStringView run, qsizetype offset, TextEncoding encoding, QByteAr
         if (result != size_t(-1)) {
             if (cd->flush(&o, &outLeft))
                 break;
-        } else if (error == EILSEQ || error == EINVAL) {
-            const qsizetype at = (in - start) / 2;
+        } else if (error != E2BIG) {
+            // EILSEQ: a character the code page does not have.
+            const qsizetype at = qMin((in - start) / 2, run.size() - 1);
             unencodable.append(offset + at);
             const qsizetype skip = QChar::isHighSurrogate(run[at].unicode()) && at + 1 < run.size() ? 2 : 1;
+            // Enough to tell the user; the bytes are not written anyway.
+            if ((error != EILSEQ && error != EINVAL) || unencodable.size() >= 8 || inLeft <= size_t(skip) * 2)
+                break;
             in += skip * 2;
             inLeft -= size_t(skip) * 2;
-            // Enough to tell the user; the bytes are not written anyway.
-            if (unencodable.size() >= 8)
-                break;
             continue;
         }
         // Out of room (E2BIG, or the flush): grow and go on.

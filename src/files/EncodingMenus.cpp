@@ -86,12 +86,15 @@ void EncodingMenus::showEncoding(FileController::Which which)
 void EncodingMenus::markCurrent(QMenu *menu, FileController::Which which, bool withMark)
 {
     const TextEncoding current = m_p.files->encoding(which);
-    const bool mark = withMark && m_p.files->byteOrderMark(which) && current == TextEncoding::Utf8;
+    const bool mark = m_p.files->byteOrderMark(which);
     for (QAction *action : menu->actions()) {
         if (action->isSeparator())
             continue;
-        action->setChecked(TextEncoding(action->property(EncodingProperty).toInt()) == current
-                           && action->property(MarkProperty).toBool() == mark);
+        const TextEncoding encoding = TextEncoding(action->property(EncodingProperty).toInt());
+        // Only the save menu tells UTF-8 with a mark from UTF-8 without.
+        const bool sameMark = !withMark || encoding != TextEncoding::Utf8
+                              || action->property(MarkProperty).toBool() == mark;
+        action->setChecked(encoding == current && sameMark);
     }
 }
 

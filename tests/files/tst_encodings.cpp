@@ -302,6 +302,10 @@ void TestEncodings::saveWithEncoding()
     QCOMPARE(readBytes(file()), saved);
     QCOMPARE(encodingShown(), encoding);
     QCOMPARE(shown(), QStringLiteral("say При\n"));
+    auto *menu = find<QMenu>(QStringLiteral("mnusaveencconfig"));
+    emit menu->aboutToShow();
+    QVERIFY(find<QAction>(QStringLiteral("mnusaveencconfig_") + (answers.isEmpty() ? choice : QStringLiteral("utf8")))
+                ->isChecked());
     // What was written reads back the same.
     trigger(QStringLiteral("mnureopenconfig_") + reopen);
     QCOMPARE(m_window->configDocument()->text(), QStringLiteral("say При\r\n"));
