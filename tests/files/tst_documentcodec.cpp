@@ -49,6 +49,7 @@ private slots:
     void codePageOfTheSystemLanguage_data();
     void codePageOfTheSystemLanguage();
     void namesReadBack();
+    void latin1DocumentKeepsTypedCharacters();
 };
 
 void TestDocumentCodec::roundTrip_data()
@@ -262,6 +263,18 @@ void TestDocumentCodec::namesReadBack()
         QCOMPARE(encodingFromName(encodingName(encoding).toLower()), encoding);
     }
     QCOMPARE(encodingFromName(QStringLiteral("no such")), std::nullopt);
+}
+
+void TestDocumentCodec::latin1DocumentKeepsTypedCharacters()
+{
+    // Characters beyond Latin-1 are never written as something else in a
+    // Latin-1 file: they are reported, and UTF-8 holds them all.
+    DecodedText decoded = decodeDocument(QByteArray("gr\xfc\r\n"));
+    QCOMPARE(decoded.encoding, TextEncoding::Latin1);
+    decoded.text += QStringLiteral("\u20ac\U0001F600x");
+    QCOMPARE(encodeDocument(decoded).unencodable, (QList<qsizetype>{5, 6}));
+    QCOMPARE(encodeDocument(decoded.text, TextEncoding::Utf8).bytes,
+             QByteArray("gr\xc3\xbc\r\n\xe2\x82\xac\xf0\x9f\x98\x80x"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentCodec)
