@@ -57,6 +57,7 @@ private slots:
     void reopenWithEncoding_data();
     void reopenWithEncoding();
     void reopen_asksFirstWhenChanged();
+    void reloadAfterRewrite_keepsTheChosenEncoding();
     void saveWithEncoding_data();
     void saveWithEncoding();
     void fallbackChoice_storedInItsOwnSection();
@@ -262,6 +263,23 @@ void TestEncodings::reopen_asksFirstWhenChanged()
     m_prompts.answers.enqueue(Answer::No);
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
     QCOMPARE(shown(), Cp1251BindShown);
+    QCOMPARE(encodingShown(), QStringLiteral("Windows-1251"));
+}
+
+void TestEncodings::reloadAfterRewrite_keepsTheChosenEncoding()
+{
+    setFallback(QStringLiteral("ISO-8859-1"));
+    m_window = std::make_unique<MainWindow>(m_prompts);
+    openConfig(Cp1251Bind);
+    emit find<QMenu>(QStringLiteral("mnureopenconfig"))->aboutToShow();
+    trigger(QStringLiteral("mnureopenconfig_windows1251"));
+    QCOMPARE(shown(), Cp1251BindShown);
+
+    // The game rewrites the file; the reload reads it as the user chose.
+    m_prompts.answers.enqueue(Answer::Yes);
+    writeBytes(file(), "say \xc3\xee!\r\n");
+    QTRY_COMPARE(m_prompts.log.size(), 1);
+    QTRY_COMPARE(shown(), QStringLiteral("say Го!\n"));
     QCOMPARE(encodingShown(), QStringLiteral("Windows-1251"));
 }
 
