@@ -413,15 +413,17 @@ DecodedText decodeDocument(const QByteArray &bytes, TextEncoding fallback)
         if (bytes.startsWith(byteOrderMark(marked)))
             return decodeAs(bytes, marked);
     }
-    // Valid UTF-8 with or without its mark; the re-encoding check also
-    // catches byte sequences a lenient decoder might accept but could not
-    // reproduce.
-    const bool marked = bytes.startsWith(byteOrderMark(TextEncoding::Utf8));
-    const QByteArrayView body = QByteArrayView(bytes).sliced(marked ? 3 : 0);
+    // A UTF-8 mark says UTF-8 as surely as the others say theirs; bytes
+    // after it that are not UTF-8 are kept as they are, and the mark stays
+    // out of the text.
+    if (bytes.startsWith(byteOrderMark(TextEncoding::Utf8)))
+        return decodeAs(bytes, TextEncoding::Utf8);
+    // Valid UTF-8; the re-encoding check also catches byte sequences a
+    // lenient decoder might accept but could not reproduce.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(body);
-    if (!utf8.hasError() && text.toUtf8() == body)
-        return {std::move(text), TextEncoding::Utf8, marked};
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError() && text.toUtf8() == bytes)
+        return {std::move(text), TextEncoding::Utf8, false};
     return decodeAs(bytes, fallback);
 }
 

@@ -57,8 +57,8 @@ struct DecodedText {
     bool byteOrderMark = false;
 };
 
-// Detects the encoding: a UTF-32 or UTF-16 byte-order mark, else UTF-8 when
-// the bytes are valid UTF-8 (with or without its mark), else `fallback`.
+// Detects the encoding: a UTF-32, UTF-16 or UTF-8 byte-order mark, else
+// UTF-8 when the bytes are valid UTF-8, else `fallback`.
 // Never fails and never loses a byte: encoding the result gives `bytes` back.
 // Bytes the encoding cannot read are kept in the text as the lone surrogates
 // U+DC00 to U+DCFF (one per byte), which the encoder writes back unchanged.

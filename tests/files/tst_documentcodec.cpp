@@ -71,7 +71,8 @@ void TestDocumentCodec::roundTrip_data()
     QTest::newRow("truncated sequence") << QByteArray("abc\xe2\x82") << latin1;
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << latin1;
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << latin1;
-    QTest::newRow("bom then latin1") << QByteArray("\xef\xbb\xbf\xe9") << latin1;
+    // The mark decides: the byte that is not UTF-8 is kept, the mark stays first.
+    QTest::newRow("bom then latin1") << QByteArray("\xef\xbb\xbf\xe9") << utf8;
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
@@ -110,6 +111,9 @@ void TestDocumentCodec::detection_data()
                                        << binds;
     QTest::newRow("utf-16be with bom") << QByteArray("\xfe\xff") + utf16be(binds) << E::Latin1 << E::Utf16BE << true
                                        << binds;
+    QTest::newRow("utf-8 bom, then bytes that are not utf-8")
+        << QByteArray("\xef\xbb\xbf" "caf\xe9") << E::Windows1252 << E::Utf8 << true
+        << (QStringLiteral("caf") + kept(0xE9));
     QTest::newRow("utf-32le with bom") << QByteArray("\xff\xfe\0\0x\0\0\0", 8) << E::Latin1 << E::Utf32LE << true
                                        << QStringLiteral("x");
     // Undefined in the code page: kept, one stand-in per byte.
