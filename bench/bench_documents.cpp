@@ -1,4 +1,5 @@
 #include "BenchInputs.h"
+#include "core/DocumentCodec.h"
 #include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
@@ -19,6 +20,10 @@ private slots:
     void keyUseRefreshOneSearchPerKey();
     void insertInto5MbDocuments();
     void keystrokeIn5MbEditor();
+    void decode5Mb_data();
+    void decode5Mb();
+    void encode5Mb_data();
+    void encode5Mb();
 
 private:
     QString m_config;
@@ -78,6 +83,57 @@ void BenchDocuments::keystrokeIn5MbEditor()
         QTest::keyClick(&check2, Qt::Key_X);
     }
     QVERIFY(config.text().endsWith(u'x'));
+}
+
+namespace {
+// 5 MB of config with Cyrillic chat binds in every line, and the encodings
+// such a file comes in.
+QString cyrillicConfig()
+{
+    QString text = bench::bigConfig();
+    text.replace(QStringLiteral("line"), QStringLiteral("Привет"));
+    return text;
+}
+
+void addEncodings()
+{
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::newRow("utf-8") << TextEncoding::Utf8;
+    QTest::newRow("windows-1251") << TextEncoding::Windows1251;
+    QTest::newRow("utf-16le") << TextEncoding::Utf16LE;
+}
+} // namespace
+
+void BenchDocuments::decode5Mb_data()
+{
+    addEncodings();
+}
+
+void BenchDocuments::decode5Mb()
+{
+    QFETCH(TextEncoding, encoding);
+    const QByteArray bytes = encodeDocument(cyrillicConfig(), encoding, encoding == TextEncoding::Utf16LE).bytes;
+    DecodedText decoded;
+    QBENCHMARK {
+        decoded = decodeDocument(bytes, TextEncoding::Windows1251);
+    }
+    QCOMPARE(decoded.encoding, encoding);
+}
+
+void BenchDocuments::encode5Mb_data()
+{
+    addEncodings();
+}
+
+void BenchDocuments::encode5Mb()
+{
+    QFETCH(TextEncoding, encoding);
+    const QString text = cyrillicConfig();
+    EncodedText encoded;
+    QBENCHMARK {
+        encoded = encodeDocument(text, encoding);
+    }
+    QVERIFY(encoded.ok());
 }
 
 QTEST_MAIN(BenchDocuments)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
+#include <QLocale>
 
 namespace trellick {
 
@@ -95,18 +96,80 @@ bool FileController::loadInto(Doc &doc, const QString &file, QString *error)
             *error = reason;
         return false;
     }
-    DecodedText decoded = decodeDocument(bytes);
-    doc.encoding = decoded.encoding;
-    doc.document->setText(decoded.text);
-    doc.document->markSaved();
+    setDecoded(doc, decodeDocument(bytes, fallbackEncoding()), false);
     doc.pathLabel->setText(file);
     track(doc, file, bytes);
     return true;
 }
 
+void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen)
+{
+    doc.encoding = decoded.encoding;
+    doc.byteOrderMark = decoded.byteOrderMark;
+    doc.encodingChosen = chosen;
+    doc.document->setText(decoded.text);
+    doc.document->markSaved();
+    emit encodingChanged(whichOf(doc));
+}
+
+QByteArray FileController::fileBytes(const Doc &doc)
+{
+    return encodeDocument(doc.document->text(), doc.encoding, doc.byteOrderMark).bytes;
+}
+
+bool FileController::offerUtf8(Doc &doc, const QString &file, EncodedText &encoded)
+{
+    const QString &text = doc.document->text();
+    // The characters as the user knows them, and the line of the first.
+    QStringList shown;
+    for (qsizetype at : std::as_const(encoded.unencodable)) {
+        const qsizetype length = at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1;
+        const QString character = QLatin1Char('"') + text.mid(at, length) + QLatin1Char('"');
+        if (!shown.contains(character) && shown.size() < 5)
+            shown.append(character);
+    }
+    const qsizetype first = encoded.unencodable.constFirst();
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < first; ++i) {
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            ++line;
+    }
+    const QString where = QStringLiteral("%1 (first on line %2)")
+                              .arg(shown.size() == 1 ? QStringLiteral("the character ") + shown.constFirst()
+                                                     : QStringLiteral("the characters ") + shown.join(QStringLiteral(", ")))
+                              .arg(line);
+    if (isUnicode(doc.encoding)) {
+        // Only a broken surrogate gets here, which no encoding can hold.
+        reportFailure(QStringLiteral("The file \"%1\" could not be saved."), file,
+                      QStringLiteral("The text holds %1, which no encoding can hold. Delete it and save again.")
+                          .arg(where));
+        return false;
+    }
+    const auto answer = m_p.prompts->askProceedOrCancel(
+        QStringLiteral("The file \"%1\" is kept in %2, which cannot hold %3.\r\n\r\n"
+                       "Save it as UTF-8 instead? UTF-8 holds every character. Cancel saves nothing.")
+            .arg(QDir::toNativeSeparators(file), encodingName(doc.encoding), where),
+        QStringLiteral("Save as UTF-8"));
+    if (answer != Prompts::Answer::Ok)
+        return false;
+    EncodedText utf8 = encodeDocument(text, TextEncoding::Utf8, false);
+    if (!utf8.ok())
+        return false;
+    doc.encoding = TextEncoding::Utf8;
+    doc.byteOrderMark = false;
+    doc.encodingChosen = false;
+    encoded = std::move(utf8);
+    emit encodingChanged(whichOf(doc));
+    return true;
+}
+
 bool FileController::writeDocument(Doc &doc, const QString &file)
 {
-    const QByteArray bytes = encodeDocument(doc.document->text(), doc.encoding);
+    // Never write a character as something else: the user decides first.
+    EncodedText encoded = encodeDocument(doc.document->text(), doc.encoding, doc.byteOrderMark);
+    if (!encoded.ok() && !offerUtf8(doc, file, encoded))
+        return false;
+    const QByteArray &bytes = encoded.bytes;
     if (isSameFile(file, doc.diskPath) && !doc.diskHash.isEmpty()) {
         QByteArray onDisk;
         QString ignored;
@@ -206,10 +269,9 @@ void FileController::checkDisk(Which which)
         doc.declinedHash = hash;
         return;
     }
-    DecodedText decoded = decodeDocument(bytes);
-    doc.encoding = decoded.encoding;
-    doc.document->setText(decoded.text);
-    doc.document->markSaved();
+    // An encoding the user chose for this file holds for its new content.
+    const bool chosen = doc.encodingChosen;
+    setDecoded(doc, chosen ? decodeAs(bytes, doc.encoding) : decodeDocument(bytes, fallbackEncoding()), chosen);
     track(doc, doc.diskPath, bytes);
     emit documentReplaced(which);
     if (which == Config && m_p.keyUseRefresh)
@@ -248,7 +310,7 @@ void FileController::open(Which which)
     afterConfigChange(which);
 }
 
-void FileController::save(Which which)
+bool FileController::save(Which which)
 {
     Busy busy(this);
     Doc &doc = m_docs[which];
@@ -258,13 +320,13 @@ void FileController::save(Which which)
         // Writing the file it already follows updates the record itself.
         const bool followed = isSameFile(known, doc.diskPath);
         if (!writeDocument(doc, known))
-            return;
+            return false;
         doc.document->markSaved();
         if (!followed)
-            track(doc, known, encodeDocument(doc.document->text(), doc.encoding));
-        return;
+            track(doc, known, fileBytes(doc));
+        return true;
     }
-    saveUnderChosenName(doc);
+    return saveUnderChosenName(doc);
 }
 
 void FileController::saveAs(Which which)
@@ -273,15 +335,16 @@ void FileController::saveAs(Which which)
     saveUnderChosenName(m_docs[which]);
 }
 
-void FileController::saveUnderChosenName(Doc &doc)
+bool FileController::saveUnderChosenName(Doc &doc)
 {
     doc.dialog.fileName = doc.defaultName;
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
-        return;
+        return false;
     doc.document->markSaved();
     doc.pathLabel->setText(chosen);
-    track(doc, chosen, encodeDocument(doc.document->text(), doc.encoding));
+    track(doc, chosen, fileBytes(doc));
+    return true;
 }
 
 void FileController::newDocument(Which which)
@@ -301,7 +364,80 @@ void FileController::newDocument(Which which)
     doc.document->setSavedText(QString());
     doc.pathLabel->clear();
     doc.encoding = TextEncoding::Utf8;
+    doc.byteOrderMark = false;
+    doc.encodingChosen = false;
     untrack(doc);
+    emit encodingChanged(which);
+}
+
+QString FileController::encodingText(Which which) const
+{
+    const Doc &doc = m_docs[which];
+    return encodingName(doc.encoding) + (doc.byteOrderMark ? QStringLiteral(" with BOM") : QString());
+}
+
+bool FileController::hasFile(Which which) const
+{
+    return !m_docs[which].pathLabel->text().isEmpty();
+}
+
+void FileController::reopenWithEncoding(Which which, TextEncoding encoding)
+{
+    Busy busy(this);
+    Doc &doc = m_docs[which];
+    const QString file = doc.pathLabel->text();
+    if (file.isEmpty() || askToSave(which) != Outcome::Proceed)
+        return;
+    QByteArray bytes;
+    QString reason;
+    if (!readWholeFile(file, bytes, reason)) {
+        reportFailure(QStringLiteral("The file \"%1\" could not be opened."), file, reason);
+        return;
+    }
+    setDecoded(doc, decodeAs(bytes, encoding), true);
+    track(doc, file, bytes);
+    emit documentReplaced(which);
+    afterConfigChange(which);
+}
+
+void FileController::saveWithEncoding(Which which, TextEncoding encoding, bool byteOrderMark)
+{
+    Busy busy(this);
+    Doc &doc = m_docs[which];
+    const TextEncoding oldEncoding = doc.encoding;
+    const bool oldMark = doc.byteOrderMark, oldChosen = doc.encodingChosen;
+    doc.encoding = encoding;
+    doc.byteOrderMark = byteOrderMark && isUnicode(encoding);
+    doc.encodingChosen = true;
+    if (save(which)) {
+        emit encodingChanged(which);
+        return;
+    }
+    doc.encoding = oldEncoding;
+    doc.byteOrderMark = oldMark;
+    doc.encodingChosen = oldChosen;
+    emit encodingChanged(which);
+}
+
+TextEncoding FileController::fallbackEncoding() const
+{
+    const auto stored = encodingFromName(m_p.settings->value(SettingsStore::Encodings, SettingsStore::Fallback));
+    // Only a code page can stand in for bytes that are not UTF-8.
+    if (stored && !isUnicode(*stored))
+        return *stored;
+    return legacyEncodingFor(QLocale::system());
+}
+
+bool FileController::fallbackIsAutomatic() const
+{
+    const auto stored = encodingFromName(m_p.settings->value(SettingsStore::Encodings, SettingsStore::Fallback));
+    return !stored || isUnicode(*stored);
+}
+
+void FileController::setFallbackEncoding(std::optional<TextEncoding> encoding)
+{
+    m_p.settings->setValue(SettingsStore::Encodings, SettingsStore::Fallback,
+                           encoding ? encodingName(*encoding) : QString());
 }
 
 void FileController::newauto_Click() { newDocument(Autoexec); }

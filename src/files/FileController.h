@@ -82,6 +82,23 @@ public:
     // `cd1` and `cd2`; they keep their state between uses.
     FileDialogState &dialog(Which which) { return m_docs[which].dialog; }
     TextEncoding encoding(Which which) const { return m_docs[which].encoding; }
+    bool byteOrderMark(Which which) const { return m_docs[which].byteOrderMark; }
+    // What the window shows beside the path: "Windows-1251", "UTF-8 with BOM".
+    QString encodingText(Which which) const;
+    bool hasFile(Which which) const;
+
+    // Reads the document's file again in `encoding` (after the unsaved-change
+    // question); the choice holds for later reloads of that file.
+    void reopenWithEncoding(Which which, TextEncoding encoding);
+    // Saves the document in `encoding` (a Save dialog when it has no file
+    // yet). The document keeps its encoding when the save does not happen.
+    void saveWithEncoding(Which which, TextEncoding encoding, bool byteOrderMark);
+
+    // The code page of files that are not UTF-8: the one chosen in the
+    // settings, else the one of the system's language.
+    TextEncoding fallbackEncoding() const;
+    bool fallbackIsAutomatic() const;
+    void setFallbackEncoding(std::optional<TextEncoding> encoding);
 
     const QString &cancelcheck() const { return m_cancelcheck; }
     // Values read at start (`path`, `path2`, `load`) and `fullscreenreg`,
@@ -98,6 +115,8 @@ signals:
     // An Open found "Fullscreen" on: full-screen mode is to be put on (its
     // menu check and editors filled when not yet on) and its window shown.
     void fullscreenRequested();
+    // The encoding or byte-order mark of a document changed.
+    void encodingChanged(trellick::FileController::Which which);
 
 private:
     struct Doc {
@@ -107,6 +126,9 @@ private:
         QString defaultName;
         QString changedText;
         TextEncoding encoding = TextEncoding::Utf8;
+        bool byteOrderMark = false;
+        // Chosen by the user rather than detected: kept for reloads.
+        bool encodingChosen = false;
         // The file as Trellick last read or wrote it, to notice another
         // program (the game) rewriting it.
         QString diskPath;
@@ -116,14 +138,20 @@ private:
     };
 
     void open(Which which);
-    void save(Which which);
+    bool save(Which which);
     void saveAs(Which which);
-    void saveUnderChosenName(Doc &doc);
+    bool saveUnderChosenName(Doc &doc);
     void newDocument(Which which);
     void afterConfigChange(Which which);
 
     bool loadInto(Doc &doc, const QString &file, QString *error);
     bool writeDocument(Doc &doc, const QString &file);
+    // The file's bytes of the document as it stands.
+    static QByteArray fileBytes(const Doc &doc);
+    // A text the encoding cannot hold: the user may switch to UTF-8 or stop.
+    bool offerUtf8(Doc &doc, const QString &file, EncodedText &encoded);
+    void setDecoded(Doc &doc, DecodedText decoded, bool chosen);
+    Which whichOf(const Doc &doc) const { return &doc == &m_docs[Autoexec] ? Autoexec : Config; }
     void track(Doc &doc, const QString &file, const QByteArray &bytes);
     void untrack(Doc &doc);
     void onFileChanged(const QString &file);

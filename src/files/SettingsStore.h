@@ -19,6 +19,13 @@ public:
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
 
+    // Trellick's own settings beyond the five options live in sections of
+    // their own, so "Options" keeps exactly the five keys.
+    static inline const QString Encodings = QStringLiteral("Encodings");
+    static inline const QString Fallback = QStringLiteral("Fallback"); // code page of files not in UTF-8
+    QString value(const QString &group, const QString &key) const;
+    void setValue(const QString &group, const QString &key, const QString &value);
+
     // Only the exact "1" switches an option on.
     static bool isOn(const QString &value) { return value == QLatin1String("1"); }
     static QString fromSwitch(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -8,6 +8,7 @@
 #include "categories/StatsWindowHost.h"
 #include "categories/WeaponsTab.h"
 #include "core/KeyVocabulary.h"
+#include "files/EncodingMenus.h"
 #include "files/ExitGuard.h"
 #include "files/FileController.h"
 #include "files/OptionsController.h"
@@ -37,6 +38,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace trellick {
 
@@ -156,6 +159,11 @@ void MainWindow::wireFiles()
     m_exit = new ExitGuard(m_files, this, this);
     connect(action(QStringLiteral("mnuexit")), &QAction::triggered, m_exit, &ExitGuard::mnuexit_Click);
     applyToolbarIcons(this);
+    new EncodingMenus({m_files, menu(QStringLiteral("mnureopenauto")), menu(QStringLiteral("mnureopenconfig")),
+                       menu(QStringLiteral("mnusaveencauto")), menu(QStringLiteral("mnusaveencconfig")),
+                       menu(QStringLiteral("mnuencoding")), findChild<QLabel *>(QStringLiteral("autoexec_encoding")),
+                       findChild<QLabel *>(QStringLiteral("config_encoding"))},
+                      this);
 
     // Work kept from a run that ended without saving comes before the files
     // the settings name, and takes their place when restored.
@@ -186,6 +194,13 @@ QAction *MainWindow::addAction(QMenu *menu, const char *name, const QString &tex
     return a;
 }
 
+QMenu *MainWindow::addSubmenu(QMenu *menu, const char *name, const QString &text)
+{
+    QMenu *sub = menu->addMenu(text);
+    sub->setObjectName(QString::fromLatin1(name));
+    return sub;
+}
+
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -197,14 +212,18 @@ void MainWindow::buildMenus()
     file->addSeparator();
     addAction(file, "mnuopen", QStringLiteral("Open Au&toexec File"));
     addAction(file, "mnuopen2", QStringLiteral("Open &Config File"));
+    addSubmenu(file, "mnureopenauto", QStringLiteral("Reopen Autoexec with Encoding"));
+    addSubmenu(file, "mnureopenconfig", QStringLiteral("Reopen Config with Encoding"));
     file->addSeparator();
     addAction(file, "mnuproject", QStringLiteral("Save A&ll"), QKeySequence(QStringLiteral("Ctrl+S")));
     file->addSeparator();
     addAction(file, "mnusave3", QStringLiteral("Sa&ve Autoexec"));
     addAction(file, "mnusave", QStringLiteral("Save Autoexec &As"));
+    addSubmenu(file, "mnusaveencauto", QStringLiteral("Save Autoexec with Encoding"));
     file->addSeparator();
     addAction(file, "mnusave4", QStringLiteral("Sav&e Config"));
     addAction(file, "mnnusave2", QStringLiteral("Save Con&fig As"));
+    addSubmenu(file, "mnusaveencconfig", QStringLiteral("Save Config with Encoding"));
     file->addSeparator();
     addAction(file, "mnuexit", QStringLiteral("E&xit"));
 
@@ -214,6 +233,7 @@ void MainWindow::buildMenus()
     addAction(options, "mnupath", QStringLiteral("Specify Vantor Directory"));
     options->addSeparator();
     addAction(options, "mnufullon", QStringLiteral("Start in Fullscreen Mode"))->setCheckable(true);
+    addSubmenu(options, "mnuencoding", QStringLiteral("Encoding of Files Not in UTF-8"));
     options->addSeparator();
     addAction(options, "mnucheck", QStringLiteral("Check for Updates"));
 
@@ -284,8 +304,17 @@ QWidget *MainWindow::buildConfigurationPage()
     configCaption->setBuddy(m_check2);
     grid->addWidget(autoexecCaption, 0, 0);
     grid->addWidget(configCaption, 0, 1);
-    grid->addWidget(autoexecPath, 1, 0);
-    grid->addWidget(configPath, 1, 1);
+    // Each file's encoding sits at the end of its path line.
+    for (auto [path, name, column] : {std::tuple{autoexecPath, "autoexec_encoding", 0},
+                                      std::tuple{configPath, "config_encoding", 1}}) {
+        auto *encoding = new QLabel(page);
+        encoding->setObjectName(QString::fromLatin1(name));
+        encoding->setTextFormat(Qt::PlainText);
+        auto *line = new QHBoxLayout;
+        line->addWidget(path, 1);
+        line->addWidget(encoding);
+        grid->addLayout(line, 1, column);
+    }
     grid->addWidget(m_check, 2, 0);
     grid->addWidget(m_check2, 2, 1);
     grid->setRowStretch(2, 1);

@@ -84,6 +84,7 @@ private:
     QWidget *buildBinderBar();
     void wireFiles();
     QAction *addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut = {});
+    QMenu *addSubmenu(QMenu *menu, const char *name, const QString &text);
 
     Prompts &m_prompts;
     FormState m_state;

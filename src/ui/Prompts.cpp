@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 
 namespace trellick {
 
@@ -31,6 +32,16 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+Prompts::Answer QtPrompts::askProceedOrCancel(const QString &text, const QString &proceedText)
+{
+    QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, m_parent);
+    QPushButton *proceed = box.addButton(proceedText, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(proceed);
+    box.exec();
+    return box.clickedButton() == proceed ? Answer::Ok : Answer::Cancel;
 }
 
 void QtPrompts::beep()

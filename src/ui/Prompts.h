@@ -41,6 +41,8 @@ public:
     virtual void message(Icon icon, const QString &text) = 0;
     // The unsaved-change question: Yes, No or Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+    // A warning with two buttons: `proceedText` (answers Ok) and Cancel.
+    virtual Answer askProceedOrCancel(const QString &text, const QString &proceedText) = 0;
     virtual void beep() = 0;
     // Empty when the user cancels. The state keeps the choice for next time.
     virtual QString openFileName(FileDialogState &state) = 0;
@@ -62,6 +64,7 @@ public:
 
     void message(Icon icon, const QString &text) override;
     Answer askYesNoCancel(const QString &text) override;
+    Answer askProceedOrCancel(const QString &text, const QString &proceedText) override;
     void beep() override;
     QString openFileName(FileDialogState &state) override;
     QString saveFileName(FileDialogState &state) override;

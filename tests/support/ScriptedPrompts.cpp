@@ -13,6 +13,12 @@ Prompts::Answer ScriptedPrompts::askYesNoCancel(const QString &text)
     return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
 }
 
+Prompts::Answer ScriptedPrompts::askProceedOrCancel(const QString &text, const QString &)
+{
+    log.append({Shown::Question, Icon::Warning, text});
+    return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
+}
+
 void ScriptedPrompts::beep()
 {
     log.append({Shown::Beep, Icon::Information, {}});

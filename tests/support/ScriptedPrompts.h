@@ -22,6 +22,8 @@ public:
 
     void message(Icon icon, const QString &text) override;
     Answer askYesNoCancel(const QString &text) override;
+    // Answers from `answers` too (Ok proceeds); logged as a Question.
+    Answer askProceedOrCancel(const QString &text, const QString &proceedText) override;
     void beep() override;
     QString openFileName(FileDialogState &state) override;
     QString saveFileName(FileDialogState &state) override;
