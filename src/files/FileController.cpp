@@ -470,7 +470,12 @@ void FileController::saveproject_Click()
 QByteArray FileController::fileBytes(Which which) const
 {
     const Doc &doc = m_docs[which];
-    return encodeDocument(doc.document->text(), doc.encoding);
+    EncodedText encoded = encodeDocument(doc.document->text(), doc.encoding, doc.byteOrderMark);
+    // A recovery copy must hold every character typed, even one the file's
+    // encoding cannot: the save asks about those, the copy cannot.
+    if (!encoded.ok())
+        return encodeDocument(doc.document->text(), TextEncoding::Utf8, false).bytes;
+    return encoded.bytes;
 }
 
 QString FileController::filePath(Which which) const
@@ -495,11 +500,9 @@ void FileController::restore(Which which, const QByteArray &bytes, const QString
         QByteArray onDisk;
         QString ignored;
         if (readWholeFile(file, onDisk, ignored))
-            onDiskText = decodeDocument(onDisk).text;
+            onDiskText = decodeDocument(onDisk, fallbackEncoding()).text;
     }
-    DecodedText decoded = decodeDocument(bytes);
-    doc.encoding = decoded.encoding;
-    doc.document->setText(decoded.text);
+    setDecoded(doc, decodeDocument(bytes, fallbackEncoding()), false);
     doc.document->setSavedText(onDiskText);
     doc.pathLabel->setText(file);
     untrack(doc);
