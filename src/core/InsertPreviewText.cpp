@@ -1,5 +1,7 @@
 #include "core/InsertPreviewText.h"
 
+#include "core/KeyExplainer.h"
+
 namespace trellick {
 
 namespace {
@@ -57,6 +59,57 @@ QString insertRefusalReason(const InsertPlan &plan)
             return QStringLiteral("Nothing would be inserted: ") + action.text;
     }
     return QStringLiteral("Nothing would be inserted yet: the choices are not complete.");
+}
+
+namespace {
+
+KeyExplanation explainPlannedKey(const InsertPlan &plan, QStringView autoexec)
+{
+    if (plan.boundKey.isEmpty() || plan.configBack().isEmpty())
+        return {};
+    // The new bind line comes last, so it is the one that counts; only the
+    // written text needs reading for it. Aliases are read from the whole
+    // autoexec document, since a later definition there wins over the new one.
+    QString autoexecAfter = plan.autoexecFront();
+    autoexecAfter += autoexec;
+    autoexecAfter += plan.autoexecBack();
+    return explainKey(plan.boundKey, plan.configBack(), autoexecAfter);
+}
+
+QString flattened(const QList<ExpansionStep> &steps)
+{
+    QStringList parts;
+    for (const ExpansionStep &step : steps) {
+        switch (step.kind) {
+        case ExpansionStep::Command: parts << step.text; break;
+        case ExpansionStep::Alias: break;
+        case ExpansionStep::Cycle: parts << step.text + QStringLiteral(" (loop, not followed)"); break;
+        case ExpansionStep::TooDeep: parts << step.text + QStringLiteral(" (too deep, not followed)"); break;
+        case ExpansionStep::Truncated: parts << QStringLiteral("..."); break;
+        }
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString insertKeyRunsText(const InsertPlan &plan, QStringView autoexec)
+{
+    const KeyExplanation explanation = explainPlannedKey(plan, autoexec);
+    if (!explanation.bound)
+        return {};
+    QString out = QStringLiteral("In the game, pressing \"%1\" runs: %2").arg(plan.boundKey, flattened(explanation.press));
+    if (!explanation.releaseCommand.isEmpty())
+        out += QStringLiteral("; releasing it runs: %1").arg(flattened(explanation.release));
+    return out;
+}
+
+QStringList insertKeyRunsDetail(const InsertPlan &plan, QStringView autoexec)
+{
+    const KeyExplanation explanation = explainPlannedKey(plan, autoexec);
+    if (!explanation.bound)
+        return {};
+    return describeExplanation(plan.boundKey, explanation);
 }
 
 } // namespace trellick

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,6 +39,16 @@ InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->addWidget(m_view);
+
+    m_runs = new QLabel(this);
+    m_runs->setObjectName(QStringLiteral("previewRuns"));
+    m_runs->setWordWrap(true);
+    m_runs->setTextFormat(Qt::PlainText);
+    m_runs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Two lines always, so the window does not jump as the text changes.
+    m_runs->setFixedHeight(m_runs->fontMetrics().lineSpacing() * 2 + 2);
+    m_runs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_runs);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("previewTimer"));
@@ -84,6 +95,12 @@ void InsertPreview::watch(ScriptDocument *document)
     connect(document, &ScriptDocument::textChanged, this, &InsertPreview::schedule);
 }
 
+void InsertPreview::explainWith(const ScriptDocument *autoexec)
+{
+    m_autoexec = autoexec;
+    schedule();
+}
+
 void InsertPreview::schedule()
 {
     m_timer->start();
@@ -99,6 +116,9 @@ void InsertPreview::refresh()
     m_view->setPlaceholderText(insertRefusalReason(m_plan));
     if (m_view->toPlainText() != text)
         m_view->setPlainText(text);
+    const QString autoexec = m_autoexec ? m_autoexec->text() : QString();
+    m_runs->setText(insertKeyRunsText(m_plan, autoexec));
+    m_runs->setToolTip(insertKeyRunsDetail(m_plan, autoexec).join(u'\n'));
     emit refreshed();
 }
 
