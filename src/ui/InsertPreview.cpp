@@ -113,9 +113,16 @@ void InsertPreview::refresh()
         return;
     m_plan = m_compose();
     const QString text = insertPreviewText(m_plan);
-    m_view->setPlaceholderText(insertRefusalReason(m_plan));
     if (m_view->toPlainText() != text)
         m_view->setPlainText(text);
+    // Set after the text, so that the view knows whether it is empty; and
+    // the view repaints a placeholder only when it appears or goes, not when
+    // one reason replaces another.
+    const QString reason = insertRefusalReason(m_plan);
+    if (m_view->placeholderText() != reason) {
+        m_view->setPlaceholderText(reason);
+        m_view->viewport()->update();
+    }
     const QString autoexec = m_autoexec ? m_autoexec->text() : QString();
     m_runs->setText(insertKeyRunsText(m_plan, autoexec));
     m_runs->setToolTip(insertKeyRunsDetail(m_plan, autoexec).join(u'\n'));

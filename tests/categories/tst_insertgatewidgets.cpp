@@ -18,6 +18,20 @@ const QString ConfigBefore = QStringLiteral("bind \"w\" \"+forward\"\r\n");
 const QString Nothing = QStringLiteral(" Nothing has been inserted.");
 const QString Tail = QStringLiteral("wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; "
                                     "slot10; wait; slot10; wait; slot10");
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int *count) : m_count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
 } // namespace
 
 // Typed text that the console would not read as typed, refused through the
@@ -145,6 +159,23 @@ private slots:
         // The player can mend the text and try again: the choices stay.
         for (const QString &name : boxes)
             QVERIFY(control<QCheckBox>(w, name)->isChecked());
+    }
+
+    // A new reason is painted at once, also when it replaces an earlier
+    // one: the view repaints its placeholder only when told.
+    void newRefusalReasonIsRepainted()
+    {
+        QPlainTextEdit *view = find<QPlainTextEdit>("preview");
+        fill({"Check1"}, "", "j", "gg; quit", "");
+        QVERIFY(view->placeholderText().contains("semicolon"));
+        QCoreApplication::processEvents();
+        int paints = 0;
+        PaintCounter counter(&paints);
+        view->viewport()->installEventFilter(&counter);
+        typeInto(find<QPlainTextEdit>("message"), "gg \" quit");
+        settle();
+        QVERIFY(view->placeholderText().contains("double quote"));
+        QTRY_VERIFY(paints > 0);
     }
 
     // Under the lines, what pressing the key will really run, aliases
