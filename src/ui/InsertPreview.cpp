@@ -45,8 +45,8 @@ InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert
     m_runs->setWordWrap(true);
     m_runs->setTextFormat(Qt::PlainText);
     m_runs->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Two lines always, so the window does not jump as the text changes.
-    m_runs->setFixedHeight(m_runs->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines at least, so the window seldom moves as the text changes.
+    m_runs->setMinimumHeight(m_runs->fontMetrics().lineSpacing() * 2 + 2);
     m_runs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_runs);
 
@@ -124,7 +124,16 @@ void InsertPreview::refresh()
         m_view->viewport()->update();
     }
     const QString autoexec = m_autoexec ? m_autoexec->text() : QString();
-    m_runs->setText(insertKeyRunsText(m_plan, autoexec));
+    // A refusal's warning can be longer than the view is wide, and the view
+    // does not wrap it: the line below shows it whole.
+    QString below = insertKeyRunsText(m_plan, autoexec);
+    if (text.isEmpty()) {
+        for (const InsertAction &action : m_plan.actions) {
+            if (action.type == InsertAction::Warning)
+                below = action.text;
+        }
+    }
+    m_runs->setText(below);
     m_runs->setToolTip(insertKeyRunsDetail(m_plan, autoexec).join(u'\n'));
     emit refreshed();
 }

@@ -146,7 +146,8 @@ private slots:
         fill(boxes, alias, key, message, rate);
         QCOMPARE(find<QPlainTextEdit>("preview")->toPlainText(), QString());
         QCOMPARE(find<QPlainTextEdit>("preview")->placeholderText(), "Nothing would be inserted: " + warning);
-        QCOMPARE(find<QLabel>("previewRuns")->text(), QString());
+        // Whole, wrapped, under the view that shows it on one line.
+        QCOMPARE(find<QLabel>("previewRuns")->text(), warning);
 
         prompts->clear();
         QTest::mouseClick(find<QPushButton>("ins"), Qt::LeftButton);
