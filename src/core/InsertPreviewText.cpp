@@ -1,6 +1,5 @@
 #include "core/InsertPreviewText.h"
 
-#include "core/KeyExplainer.h"
 
 namespace trellick {
 
@@ -63,17 +62,18 @@ QString insertRefusalReason(const InsertPlan &plan)
 
 namespace {
 
-KeyExplanation explainPlannedKey(const InsertPlan &plan, QStringView autoexec)
+KeyExplanation explainPlannedKey(const InsertPlan &plan, const AliasTable &autoexecAliases)
 {
     if (plan.boundKey.isEmpty() || plan.configBack().isEmpty())
         return {};
     // The new bind line comes last, so it is the one that counts; only the
-    // written text needs reading for it. Aliases are read from the whole
-    // autoexec document, since a later definition there wins over the new one.
-    QString autoexecAfter = plan.autoexecFront();
-    autoexecAfter += autoexec;
-    autoexecAfter += plan.autoexecBack();
-    return explainKey(plan.boundKey, plan.configBack(), autoexecAfter);
+    // written text needs reading for it. Aliases are read in the order of the
+    // autoexec document once written: a later definition wins, so an older
+    // one further down beats the new alias at the top.
+    AliasTable aliases = aliasDefinitions(plan.autoexecFront());
+    aliases.insert(autoexecAliases);
+    aliases.insert(aliasDefinitions(plan.autoexecBack()));
+    return explainKey(plan.boundKey, plan.configBack(), aliases);
 }
 
 QString flattened(const QList<ExpansionStep> &steps)
@@ -95,7 +95,12 @@ QString flattened(const QList<ExpansionStep> &steps)
 
 QString insertKeyRunsText(const InsertPlan &plan, QStringView autoexec)
 {
-    const KeyExplanation explanation = explainPlannedKey(plan, autoexec);
+    return insertKeyRunsText(plan, aliasDefinitions(autoexec));
+}
+
+QString insertKeyRunsText(const InsertPlan &plan, const AliasTable &autoexecAliases)
+{
+    const KeyExplanation explanation = explainPlannedKey(plan, autoexecAliases);
     if (!explanation.bound)
         return {};
     QString out = QStringLiteral("In the game, pressing \"%1\" runs: %2").arg(plan.boundKey, flattened(explanation.press));
@@ -104,9 +109,9 @@ QString insertKeyRunsText(const InsertPlan &plan, QStringView autoexec)
     return out;
 }
 
-QStringList insertKeyRunsDetail(const InsertPlan &plan, QStringView autoexec)
+QStringList insertKeyRunsDetail(const InsertPlan &plan, const AliasTable &autoexecAliases)
 {
-    const KeyExplanation explanation = explainPlannedKey(plan, autoexec);
+    const KeyExplanation explanation = explainPlannedKey(plan, autoexecAliases);
     if (!explanation.bound)
         return {};
     return describeExplanation(plan.boundKey, explanation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InsertComposer.h"
+#include "core/KeyExplainer.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,10 @@ QString insertRefusalReason(const InsertPlan &plan);
 // on one line ("In the game, pressing "j" runs: say gg"). Empty when the plan
 // binds no key.
 QString insertKeyRunsText(const InsertPlan &plan, QStringView autoexec);
-// The same, step by step as the key explainer describes it.
-QStringList insertKeyRunsDetail(const InsertPlan &plan, QStringView autoexec);
+// The same with the aliases of the autoexec document before the insert
+// already read (they change far less often than the choices).
+QString insertKeyRunsText(const InsertPlan &plan, const AliasTable &autoexecAliases);
+// Step by step, as the key explainer describes it.
+QStringList insertKeyRunsDetail(const InsertPlan &plan, const AliasTable &autoexecAliases);
 
 } // namespace trellick

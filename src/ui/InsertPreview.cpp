@@ -123,10 +123,18 @@ void InsertPreview::refresh()
         m_view->setPlaceholderText(reason);
         m_view->viewport()->update();
     }
-    const QString autoexec = m_autoexec ? m_autoexec->text() : QString();
+    if (m_autoexec) {
+        // Holding the text keeps its buffer: the same buffer is the same text,
+        // as any edit of the document detaches from it.
+        const QString &autoexec = m_autoexec->text();
+        if (autoexec.constData() != m_aliasSource.constData() || autoexec.size() != m_aliasSource.size()) {
+            m_aliasSource = autoexec;
+            m_aliases = aliasDefinitions(autoexec);
+        }
+    }
     // A refusal's warning can be longer than the view is wide, and the view
     // does not wrap it: the line below shows it whole.
-    QString below = insertKeyRunsText(m_plan, autoexec);
+    QString below = insertKeyRunsText(m_plan, m_aliases);
     if (text.isEmpty()) {
         for (const InsertAction &action : m_plan.actions) {
             if (action.type == InsertAction::Warning)
@@ -134,7 +142,7 @@ void InsertPreview::refresh()
         }
     }
     m_runs->setText(below);
-    m_runs->setToolTip(insertKeyRunsDetail(m_plan, autoexec).join(u'\n'));
+    m_runs->setToolTip(insertKeyRunsDetail(m_plan, m_aliases).join(u'\n'));
     emit refreshed();
 }
 

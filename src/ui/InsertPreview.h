@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InsertComposer.h"
+#include "core/KeyExplainer.h"
 
 #include <QGroupBox>
 
@@ -53,6 +54,10 @@ private:
     QPlainTextEdit *m_view;
     QLabel *m_runs;
     const ScriptDocument *m_autoexec = nullptr;
+    // The autoexec text last read for its aliases, kept so that a change of
+    // the choices alone does not read the whole document again.
+    QString m_aliasSource;
+    AliasTable m_aliases;
     QTimer *m_timer;
     std::function<InsertPlan()> m_compose;
     InsertPlan m_plan;

@@ -203,6 +203,11 @@ private slots:
         fill({"Check1"}, "mp", "m", "gg", "");
         QCOMPARE(find<QLabel>("previewRuns")->text(), runs);
         QVERIFY(find<QLabel>("previewRuns")->toolTip().startsWith("Press runs: mp\n  mp  (alias)\n"));
+
+        // The document read again once it changes.
+        w->autoexecView()->setText(autoexecBefore + "alias mp \"say later\"\r\n");
+        settle();
+        QCOMPARE(find<QLabel>("previewRuns")->text(), QString("In the game, pressing \"m\" runs: say later"));
     }
 };
 
