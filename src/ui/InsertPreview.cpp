@@ -42,6 +42,7 @@ InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert
 
     m_runs = new QLabel(this);
     m_runs->setObjectName(QStringLiteral("previewRuns"));
+    m_runs->setAccessibleName(QStringLiteral("What the key will run in the game"));
     m_runs->setWordWrap(true);
     m_runs->setTextFormat(Qt::PlainText);
     m_runs->setTextInteractionFlags(Qt::TextSelectableByMouse);
