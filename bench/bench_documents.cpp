@@ -1,5 +1,7 @@
 #include "BenchInputs.h"
 #include "core/DocumentCodec.h"
+#include "core/InsertComposer.h"
+#include "core/InsertPreviewText.h"
 #include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
@@ -24,6 +26,8 @@ private slots:
     void decode5Mb();
     void encode5Mb_data();
     void encode5Mb();
+    void previewOverA5MbAutoexec_data();
+    void previewOverA5MbAutoexec();
 
 private:
     QString m_config;
@@ -134,6 +138,37 @@ void BenchDocuments::encode5Mb()
         encoded = encodeDocument(text, encoding);
     }
     QVERIFY(encoded.ok());
+void BenchDocuments::previewOverA5MbAutoexec_data()
+{
+    QTest::addColumn<bool>("documentChanged");
+    QTest::newRow("after typing into the autoexec") << true;
+    QTest::newRow("after a change of the choices") << false;
+}
+
+void BenchDocuments::previewOverA5MbAutoexec()
+{
+    // One preview refresh after a pause in typing: compose, check the typed
+    // text, and follow the key through the aliases of the autoexec document,
+    // read again only when the document changed.
+    QFETCH(bool, documentChanged);
+    InsertInput in;
+    in.weapons = in.chat = true;
+    in.alias = QStringLiteral("buy_mp5");
+    in.key = in.bind2Code = QStringLiteral("k");
+    in.customOption = true;
+    in.directedChat = QStringLiteral("Everyone");
+    in.code.directed_code = QStringLiteral("say ");
+    in.code.message2 = QStringLiteral("gg all");
+    in.code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
+    in.autoexec = m_config;
+    const AliasTable aliases = aliasDefinitions(in.autoexec);
+    QBENCHMARK {
+        const InsertPlan plan = composeInsert(in);
+        QVERIFY(!insertPreviewText(plan).isEmpty());
+        const QString runs = documentChanged ? insertKeyRunsText(plan, aliasDefinitions(in.autoexec))
+                                             : insertKeyRunsText(plan, aliases);
+        QVERIFY(runs.contains(u"say gg all"));
+    }
 }
 
 QTEST_MAIN(BenchDocuments)

@@ -2,18 +2,11 @@
 
 namespace trellick::console {
 
-namespace {
-bool startsComment(QStringView text, qsizetype i)
-{
-    return text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'/';
-}
-} // namespace
-
 bool hasUnbalancedQuotes(QStringView line)
 {
     bool inQuote = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'"')
+        if (isQuote(line[i]))
             inQuote = !inQuote;
         else if (!inQuote && startsComment(line, i))
             break;
@@ -34,9 +27,9 @@ QList<QStringView> splitCommands(QStringView text)
     };
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'"') {
+        if (isQuote(c)) {
             inQuote = !inQuote;
-        } else if (!inQuote && c == u';') {
+        } else if (!inQuote && isSeparator(c)) {
             take(i);
             start = i + 1;
         } else if (!inQuote && startsComment(text, i)) {
@@ -53,25 +46,47 @@ QList<Token> tokenize(QStringView command)
     qsizetype i = 0;
     const qsizetype size = command.size();
     while (i < size) {
-        if (command[i].isSpace()) {
+        if (isBlank(command[i])) {
             ++i;
             continue;
         }
-        if (command[i] == u'"') {
+        if (isQuote(command[i])) {
             const qsizetype start = i + 1;
-            qsizetype end = command.indexOf(u'"', start);
-            if (end < 0)
-                end = size;
+            qsizetype end = start;
+            while (end < size && !isQuote(command[end]))
+                ++end;
             tokens.append({command.mid(start, end - start), true});
             i = end + 1;
         } else {
             const qsizetype start = i;
-            while (i < size && !command[i].isSpace() && command[i] != u'"')
+            while (i < size && !isBlank(command[i]) && !isQuote(command[i]))
                 ++i;
             tokens.append({command.mid(start, i - start), false});
         }
     }
     return tokens;
+}
+
+Break firstBreak(QStringView text, Placement placement)
+{
+    const bool bare = placement == Placement::Word || placement == Placement::Argument;
+    const bool word = placement == Placement::Word || placement == Placement::QuotedWord;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isLineBreak(c))
+            return {Break::LineBreak, i};
+        if (isQuote(c))
+            return {Break::Quote, i};
+        if (bare && isSeparator(c))
+            return {Break::Separator, i};
+        if (bare && startsComment(text, i))
+            return {Break::Comment, i};
+        // A quoted name is one word to the line, but no key is named with a
+        // blank in it.
+        if (word && isBlank(c))
+            return {Break::Blank, i};
+    }
+    return {};
 }
 
 Definition readDefinition(QStringView command)

@@ -1,5 +1,6 @@
 #include "core/InsertComposer.h"
 
+#include "core/InsertGate.h"
 #include "core/LineFormats.h"
 #include "core/NumberText.h"
 #include "core/ScriptCatalogue.h"
@@ -72,6 +73,21 @@ void beep(InsertPlan &plan)
     plan.actions.append(InsertAction{A::Beep, QString()});
 }
 
+// The last check of every insert, after the ones it always made: whatever
+// the player typed that reaches a line must reach the console unchanged.
+// Each argument is a refusal (empty when that text is safe); the first one
+// stops the insert.
+bool refused(InsertPlan &plan, std::initializer_list<QString> refusals)
+{
+    for (const QString &reason : refusals) {
+        if (!reason.isEmpty()) {
+            stop(plan, reason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void aliasAndBind(InsertPlan &plan, const InsertInput &in, const QString &aliasLine)
 {
     plan.actions.append({A::PrependAutoexec, lines::topPiece(aliasLine)});
@@ -80,6 +96,7 @@ void aliasAndBind(InsertPlan &plan, const InsertInput &in, const QString &aliasL
     plan.actions.append({A::Information, insertmsg::BindInserted});
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
+    plan.boundKey = in.key;
 }
 
 void weaponsInsert(InsertPlan &plan, const InsertInput &in)
@@ -95,6 +112,8 @@ void weaponsInsert(InsertPlan &plan, const InsertInput &in)
         return beep(plan);
     if (keyMissing(in))
         return stop(plan, insertmsg::KeyMissing);
+    if (refused(plan, {gate::aliasNameRefusal(in.alias), gate::keyRefusal(in.key)}))
+        return;
     plan.actions.append({A::PrependAutoexec, lines::topPiece(lines::aliasLine(in.alias, weaponFragments(in.code)))});
     plan.actions.append({A::Information, insertmsg::AliasInserted});
     plan.actions.append({A::AppendConfig, lines::lineEndedPiece(lines::aliasBindLine(in.key, in.alias))});
@@ -103,6 +122,7 @@ void weaponsInsert(InsertPlan &plan, const InsertInput &in)
     plan.emptyWeaponCodes = true;
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
+    plan.boundKey = in.key;
 }
 
 void chatInsert(InsertPlan &plan, const InsertInput &in)
@@ -111,10 +131,13 @@ void chatInsert(InsertPlan &plan, const InsertInput &in)
         return stop(plan, insertmsg::KeyMissing);
     if (chatIncomplete(in))
         return beep(plan);
+    if (refused(plan, {gate::keyRefusal(in.bind2Code), gate::chatMessageRefusal(in.code.message2)}))
+        return;
     plan.actions.append({A::AppendConfig, lines::afterCrlfPiece(lines::chatBindLine(in.bind2Code, chatOf(in)))});
     plan.actions.append({A::Information, insertmsg::ChatInserted});
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
+    plan.boundKey = in.bind2Code;
 }
 
 void radioInsert(InsertPlan &plan, const InsertInput &in)
@@ -123,11 +146,14 @@ void radioInsert(InsertPlan &plan, const InsertInput &in)
         return stop(plan, insertmsg::KeyMissing);
     if (in.radioText == NoneSelected)
         return beep(plan);
+    if (refused(plan, {gate::keyRefusal(in.bind3Code)}))
+        return;
     plan.actions.append(
         {A::AppendConfig, lines::afterCrlfPiece(lines::radioBindLine(in.bind3Code, in.code.radiocode))});
     plan.actions.append({A::Information, insertmsg::RadioInserted});
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
+    plan.boundKey = in.bind3Code;
 }
 
 void weaponsChatInsert(InsertPlan &plan, const InsertInput &in)
@@ -138,6 +164,9 @@ void weaponsChatInsert(InsertPlan &plan, const InsertInput &in)
         return stop(plan, insertmsg::KeyMissing);
     if (chatIncomplete(in))
         return beep(plan);
+    if (refused(plan, {gate::aliasNameRefusal(in.alias), gate::keyRefusal(in.key),
+                       gate::chatMessageRefusal(in.code.message2)}))
+        return;
     aliasAndBind(plan, in, lines::aliasChatLine(in.alias, weaponFragments(in.code), chatOf(in)));
 }
 
@@ -149,6 +178,8 @@ void weaponsRadioInsert(InsertPlan &plan, const InsertInput &in)
         return stop(plan, insertmsg::KeyMissing);
     if (in.radioText == NoneSelected)
         return beep(plan);
+    if (refused(plan, {gate::aliasNameRefusal(in.alias), gate::keyRefusal(in.key)}))
+        return;
     aliasAndBind(plan, in, lines::aliasRadioLine(in.alias, weaponFragments(in.code), in.code.radiocode));
 }
 
@@ -160,11 +191,14 @@ void chatRadioInsert(InsertPlan &plan, const InsertInput &in)
         return stop(plan, insertmsg::KeyMissing);
     if (chatIncomplete(in))
         return beep(plan);
+    if (refused(plan, {gate::keyRefusal(in.key), gate::chatMessageRefusal(in.code.message2)}))
+        return;
     plan.actions.append({A::AppendConfig,
                          lines::afterCrlfPiece(lines::chatRadioBindLine(in.key, chatOf(in), in.code.radiocode))});
     plan.actions.append({A::Information, insertmsg::ChatRadioInserted});
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
+    plan.boundKey = in.key;
 }
 
 void weaponsChatRadioInsert(InsertPlan &plan, const InsertInput &in)
@@ -177,6 +211,9 @@ void weaponsChatRadioInsert(InsertPlan &plan, const InsertInput &in)
         return beep(plan);
     if (chatIncomplete(in))
         return beep(plan);
+    if (refused(plan, {gate::aliasNameRefusal(in.alias), gate::keyRefusal(in.key),
+                       gate::chatMessageRefusal(in.code.message2)}))
+        return;
     aliasAndBind(plan, in,
                  lines::aliasChatRadioLine(in.alias, weaponFragments(in.code), chatOf(in), in.code.radiocode));
 }
@@ -190,12 +227,15 @@ void customScriptInsert(InsertPlan &plan, const InsertInput &in)
     const CustomScript *script = findCustomScript(in.scriptOpt);
     if (!script)
         return beep(plan);
+    if (refused(plan, {gate::keyRefusal(in.key)}))
+        return;
     plan.actions.append({A::AppendAutoexec, lines::blockPiece(script->block)});
     plan.actions.append({A::AppendConfig, lines::afterCrlfPiece(lines::scriptBindLine(in.key, script->pressAlias))});
     plan.actions.append({A::Information, insertmsg::ScriptInserted});
     plan.actions.append({A::Information, insertmsg::BindInserted});
     plan.clearAllAndUntickScript = true;
     plan.succeeded = true;
+    plan.boundKey = in.key;
 }
 
 QString flag(bool on)
@@ -206,6 +246,12 @@ QString flag(bool on)
 void pingInsert(InsertPlan &plan, const InsertInput &in)
 {
     const PingSettings &p = in.ping;
+    if (refused(plan, {gate::settingValueRefusal(u"Rate", p.rate),
+                       gate::settingValueRefusal(u"Pushlatency", p.pushlatency),
+                       gate::settingValueRefusal(u"Decals", p.decals),
+                       gate::settingValueRefusal(u"Frame Rate", p.frames),
+                       gate::settingValueRefusal(u"Console Speed", p.console)}))
+        return;
     QString config;
     auto add = [&config](const char *name, const QString &value) {
         config += lines::afterCrlfPiece(lines::settingLine(QString::fromLatin1(name), value));

@@ -73,6 +73,8 @@ struct InsertPlan {
     bool emptyWeaponCodes = false;
     bool untickWeaponsChatRadio = false;
     bool clearAllAndUntickScript = false;
+    // The key the written bind line binds; empty when none is written.
+    QString boundKey;
 
     // The texts written, joined per document (what a preview shows).
     QString autoexecFront() const;

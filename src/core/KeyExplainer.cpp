@@ -82,6 +82,11 @@ QList<ExpansionStep> expandCommands(QStringView commands, const AliasTable &alia
 
 KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoexec)
 {
+    return explainKey(key, config, aliasDefinitions(autoexec));
+}
+
+KeyExplanation explainKey(QStringView key, QStringView config, const AliasTable &aliases)
+{
     KeyExplanation out;
     const QString wanted = console::nameKey(key);
     console::forEachLine(config, [&](const console::Line &line) {
@@ -98,7 +103,6 @@ KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoe
     });
     if (!out.bound)
         return out;
-    const AliasTable aliases = aliasDefinitions(autoexec);
     out.press = expandCommands(out.command, aliases);
     if (out.command.startsWith(u'+')) {
         out.releaseCommand = QLatin1Char('-') + out.command.mid(1);

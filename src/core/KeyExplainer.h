@@ -51,6 +51,8 @@ struct KeyExplanation {
     QList<ExpansionStep> release;
 };
 KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoexec);
+// The same with the autoexec document's aliases already read.
+KeyExplanation explainKey(QStringView key, QStringView config, const AliasTable &aliases);
 
 // The explanation as lines of text for a tool tip or a window.
 QStringList describeExplanation(QStringView key, const KeyExplanation &explanation);

@@ -53,6 +53,45 @@ void reportRepeats(QList<ScriptProblem> &out, Document document, const QList<QSt
     }
 }
 
+bool isChatCommand(QStringView word)
+{
+    return word.compare(u"say", Qt::CaseInsensitive) == 0 || word.compare(u"say_team", Qt::CaseInsensitive) == 0;
+}
+
+// The tool's own chat-and-radio binds follow the chat text with a radio menu.
+bool isRadioMenu(QStringView word)
+{
+    if (word.size() < 6 || !word.startsWith(u"radio", Qt::CaseInsensitive))
+        return false;
+    for (QChar c : word.mid(5)) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+// A bound chat text that a ';' ends early: the key says less and runs the
+// rest as commands. Empty when the bind runs what it appears to.
+QString splitChat(const console::Definition &bind)
+{
+    const QList<QStringView> commands = console::splitCommands(bind.command);
+    for (qsizetype i = 0; i + 1 < commands.size(); ++i) {
+        const QList<console::Token> words = console::tokenize(commands[i]);
+        if (words.isEmpty() || words.first().quoted || !isChatCommand(words.first().text))
+            continue;
+        const QList<console::Token> next = console::tokenize(commands[i + 1]);
+        if (!next.isEmpty() && isRadioMenu(next.first().text))
+            continue;
+        QStringList rest;
+        for (qsizetype j = i + 1; j < commands.size(); ++j)
+            rest << commands[j].toString();
+        return QStringLiteral("Key \"%1\": the \";\" ends the chat text \"%2\", so pressing the key also runs "
+                              "\"%3\".")
+            .arg(bind.name, commands[i].toString(), rest.join(QStringLiteral("; ")));
+    }
+    return {};
+}
+
 struct AliasSeen {
     QString spelling;
     Document document;
@@ -98,6 +137,11 @@ QList<ScriptProblem> checkScripts(QStringView autoexec, QStringView config)
                     // line is listed once.
                     if (it->lines.isEmpty() || it->lines.last() != line.number)
                         it->lines.append(line.number);
+                }
+                if (def.kind == console::Definition::Bind) {
+                    const QString split = splitChat(def);
+                    if (!split.isEmpty())
+                        out.append({document, line.number, split});
                 }
                 if (def.kind != console::Definition::Alias)
                     continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConsoleScript.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -17,8 +19,7 @@ struct ScriptProblem {
     bool operator==(const ScriptProblem &other) const = default;
 };
 
-// The console refuses alias names this long or longer.
-constexpr int AliasNameLimit = 32;
+constexpr int AliasNameLimit = console::AliasNameLimit;
 
 // Every problem in the two documents, autoexec first, each by line. One pass
 // over each document.

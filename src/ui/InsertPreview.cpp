@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,6 +39,17 @@ InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->addWidget(m_view);
+
+    m_runs = new QLabel(this);
+    m_runs->setObjectName(QStringLiteral("previewRuns"));
+    m_runs->setAccessibleName(QStringLiteral("What the key will run in the game"));
+    m_runs->setWordWrap(true);
+    m_runs->setTextFormat(Qt::PlainText);
+    m_runs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Two lines at least, so the window seldom moves as the text changes.
+    m_runs->setMinimumHeight(m_runs->fontMetrics().lineSpacing() * 2 + 2);
+    m_runs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_runs);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("previewTimer"));
@@ -84,6 +96,12 @@ void InsertPreview::watch(ScriptDocument *document)
     connect(document, &ScriptDocument::textChanged, this, &InsertPreview::schedule);
 }
 
+void InsertPreview::explainWith(const ScriptDocument *autoexec)
+{
+    m_autoexec = autoexec;
+    schedule();
+}
+
 void InsertPreview::schedule()
 {
     m_timer->start();
@@ -96,9 +114,36 @@ void InsertPreview::refresh()
         return;
     m_plan = m_compose();
     const QString text = insertPreviewText(m_plan);
-    m_view->setPlaceholderText(insertRefusalReason(m_plan));
     if (m_view->toPlainText() != text)
         m_view->setPlainText(text);
+    // Set after the text, so that the view knows whether it is empty; and
+    // the view repaints a placeholder only when it appears or goes, not when
+    // one reason replaces another.
+    const QString reason = insertRefusalReason(m_plan);
+    if (m_view->placeholderText() != reason) {
+        m_view->setPlaceholderText(reason);
+        m_view->viewport()->update();
+    }
+    if (m_autoexec) {
+        // Holding the text keeps its buffer: the same buffer is the same text,
+        // as any edit of the document detaches from it.
+        const QString &autoexec = m_autoexec->text();
+        if (autoexec.constData() != m_aliasSource.constData() || autoexec.size() != m_aliasSource.size()) {
+            m_aliasSource = autoexec;
+            m_aliases = aliasDefinitions(autoexec);
+        }
+    }
+    // A refusal's warning can be longer than the view is wide, and the view
+    // does not wrap it: the line below shows it whole.
+    QString below = insertKeyRunsText(m_plan, m_aliases);
+    if (text.isEmpty()) {
+        for (const InsertAction &action : m_plan.actions) {
+            if (action.type == InsertAction::Warning)
+                below = action.text;
+        }
+    }
+    m_runs->setText(below);
+    m_runs->setToolTip(insertKeyRunsDetail(m_plan, m_aliases).join(u'\n'));
     emit refreshed();
 }
 

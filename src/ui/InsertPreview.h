@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/InsertComposer.h"
+#include "core/KeyExplainer.h"
 
 #include <QGroupBox>
 
 #include <functional>
 
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -31,8 +33,12 @@ public:
     // run when the focus moves).
     void watch(QWidget *root);
     void watch(ScriptDocument *document);
+    // Under the lines: what the game will run for the key once they are
+    // written, with the aliases of `autoexec` expanded.
+    void explainWith(const ScriptDocument *autoexec);
 
     QPlainTextEdit *view() const { return m_view; }
+    QLabel *runs() const { return m_runs; }
     QTimer *timer() const { return m_timer; }
     // The plan last shown.
     const InsertPlan &plan() const { return m_plan; }
@@ -46,6 +52,12 @@ signals:
 
 private:
     QPlainTextEdit *m_view;
+    QLabel *m_runs;
+    const ScriptDocument *m_autoexec = nullptr;
+    // The autoexec text last read for its aliases, kept so that a change of
+    // the choices alone does not read the whole document again.
+    QString m_aliasSource;
+    AliasTable m_aliases;
     QTimer *m_timer;
     std::function<InsertPlan()> m_compose;
     InsertPlan m_plan;

@@ -121,6 +121,7 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     m_preview->watch(central);
     m_preview->watch(&m_autoexec);
     m_preview->watch(&m_config);
+    m_preview->explainWith(&m_autoexec);
 
     wireFiles();
     m_shell = new Shell(*this);

@@ -130,13 +130,13 @@ private slots:
     {
         tick("Check1");
         QVERIFY(w->tabs()->isTabEnabled(ChatPage));
-        customChat("Everyone", "he said \"go\" now");
+        customChat("Everyone", "he said 'go' now");
         chooseKey("k");
         insert();
         QCOMPARE(prompts->messages(), QStringList{"Chat code has been inserted into config file."});
         QCOMPARE(prompts->beeps(), 0);
         QCOMPARE(autoexec(), AutoexecBefore);
-        QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"say he said \"go\" now\" \r\n");
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"say he said 'go' now\" \r\n");
         verifyCategoriesClosed("k");
         // The mode and the prefix stay for the next message.
         QVERIFY(w->chatTab()->customOption());

@@ -94,6 +94,20 @@ void TestScriptCheck::eachRuleFindsItsCase_data()
     QTest::newRow("no line end at the end")
         << QStringLiteral("alias x \"y\"\r\nsay done") << QStringLiteral("bind \"a\" \"b\"")
         << QStringList{"A 2 The document does not end with a line end", "C 1 The document does not end"};
+    QTest::newRow("chat text split by a semicolon")
+        << QString() << QStringLiteral("bind \"j\" \"say gg; quit\" \r\nbind \"t\" \"say_team a;b; c\"\r\n")
+        << QStringList{"C 1 Key \"j\": the \";\" ends the chat text \"say gg\", so pressing the key also runs "
+                       "\"quit\".",
+                       "C 2 Key \"t\": the \";\" ends the chat text \"say_team a\", so pressing the key also runs "
+                       "\"b; c\"."};
+    QTest::newRow("chat split in the autoexec too")
+        << QStringLiteral("bind \"j\" \"SAY gg;quit\"\r\n") << QString()
+        << QStringList{"A 1 Key \"j\": the \";\" ends the chat text \"SAY gg\""};
+    QTest::newRow("chat then a radio menu, as the tool writes it")
+        << QString()
+        << QStringLiteral("bind \"x\" \"say gg; radio3; menuselect 4 ; wait; slot10\"\r\n"
+                          "bind \"y\" \"menuselect 0; say gg\"\r\n")
+        << QStringList{};
     QTest::newRow("problems sorted by line")
         << QStringLiteral("alias +a \"x\"\r\nalias b \"y\r\nalias b \"z\"")
         << QString()

@@ -74,6 +74,15 @@ private slots:
                  QStringLiteral("5 problems found."));
     }
 
+    void splitChatTextIsListed()
+    {
+        form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\nbind \"j\" \"say gg; quit\" \r\n"));
+        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
+        QTRY_VERIFY(window()->isVisible());
+        QCOMPARE(rows(), QStringList{"config 2 Key \"j\": the \";\" ends the chat text \"say gg\", so pressing the key "
+                                     "also runs \"quit\"."});
+    }
+
     void listFollowsTheDocumentsWhileShown()
     {
         form1->action(QStringLiteral("mnucheckscripts"))->trigger();
