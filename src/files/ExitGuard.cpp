@@ -12,6 +12,11 @@ ExitGuard::ExitGuard(FileController *files, QWidget *mainWindow, QObject *parent
     : QObject(parent), m_files(files), m_mainWindow(mainWindow)
 {
     m_mainWindow->installEventFilter(this);
+    // A quit asked for from outside (the desktop, the session, a quit()
+    // call) would close the windows one by one in no set order: a side
+    // window could go, with its View check mark, before the main window
+    // asks about the documents. Ask first, and only then let it through.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ExitGuard::askAboutDocuments()
@@ -51,6 +56,13 @@ void ExitGuard::endProgram()
 
 bool ExitGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !m_ending) {
+        // Either the exit is called off, or the program ends through the
+        // exit procedure's own closing, which quits again.
+        if (!exitProcedure())
+            event->ignore();
+        return true;
+    }
     if (watched != m_mainWindow || event->type() != QEvent::Close || m_ending)
         return QObject::eventFilter(watched, event);
     if (!askAboutDocuments()) {
