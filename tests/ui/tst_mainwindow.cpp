@@ -41,6 +41,7 @@ private slots:
     void typedKeyIsNotCompleted_data();
     void typedKeyIsNotCompleted();
     void everyDropDownKeepsTypedText();
+    void typedKeyIsCheckedWhileItsCompletionsShow();
 
 private:
     template<typename T> T *find(const char *name) const
@@ -414,6 +415,25 @@ void TestMainWindow::everyDropDownKeepsTypedText()
     seen.sort();
     QCOMPARE(seen, QStringList({"connection", "directed_chat", "key_select", "ping", "radio", "script_opt",
                                 "topic_select"}));
+}
+
+// Leaving the key drop-down while its completion list is open still runs
+// the in-use check on the typed key.
+void TestMainWindow::typedKeyIsCheckedWhileItsCompletionsShow()
+{
+    m_window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
+    QComboBox *keys = find<QComboBox>("key_select");
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    keys->lineEdit()->selectAll();
+    QTest::keyClick(keys, Qt::Key_Delete);
+    typeKeys(QStringLiteral("k"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    press(Qt::Key_Tab);
+    QTRY_COMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
+    QCOMPARE(keys->currentText(), NoneSelected);
+    QCOMPARE(m_window->state().error4, QStringLiteral("k"));
 }
 
 QTEST_MAIN(TestMainWindow)
