@@ -3,6 +3,7 @@
 #include "categories/ChatCatalogue.h"
 #include "categories/DropDown.h"
 #include "ui/FormState.h"
+#include "ui/ScriptEditor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,8 +51,11 @@ ChatTab::ChatTab(FormState &state, QWidget *parent) : QWidget(parent), m_state(s
     // A click on the entry already selected is a pick too: after a change of
     // mode it takes the message back.
     connect(m_messageSelect, &QListWidget::itemClicked, this, &ChatTab::message_select_Click);
-    connect(m_messageSelect, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fillingList && row >= 0)
+    // The user's picks select an entry (click, arrow keys, typing its first
+    // letters, Space). Tabbing into the list only makes the first row
+    // current, unselected: that is no pick.
+    connect(m_messageSelect, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_fillingList)
             message_select_Click();
     });
     connect(m_message, &QPlainTextEdit::textChanged, this, &ChatTab::message_Change);
@@ -91,7 +95,7 @@ void ChatTab::buildControls()
 
     m_frame2 = new QGroupBox(QStringLiteral("Custom Message"), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_message = new QPlainTextEdit(m_frame2);
+    m_message = new ScriptEditor(m_frame2);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setToolTip(QStringLiteral("Enter in your custom message"));
     m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -152,8 +156,9 @@ void ChatTab::topic_select_Click()
 
 void ChatTab::message_select_Click()
 {
-    if (QListWidgetItem *item = m_messageSelect->currentItem())
-        m_state.code.message2 = item->text();
+    const QList<QListWidgetItem *> selected = m_messageSelect->selectedItems();
+    if (!selected.isEmpty())
+        m_state.code.message2 = selected.first()->text();
 }
 
 void ChatTab::message_Change()

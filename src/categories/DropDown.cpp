@@ -1,6 +1,7 @@
 #include "categories/DropDown.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 
 namespace trellick {
@@ -14,6 +15,14 @@ QComboBox *makeDropDown(QWidget *parent, const char *name, const QString &toolTi
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->setToolTip(toolTip);
+    // Qt completes typed text in place, in the entry's spelling: "sp" left
+    // as "spACE", "MOUSE" as "MOUSE1", and that goes into the bind line.
+    // Offer the entries in a list under the box instead; only one chosen
+    // there replaces what was typed.
+    if (QCompleter *completer = box->completer()) {
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+    }
     QLineEdit *edit = box->lineEdit();
     QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
     QObject::disconnect(edit, &QLineEdit::returnPressed, box, nullptr);

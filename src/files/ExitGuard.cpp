@@ -65,6 +65,11 @@ void ExitGuard::commitDataRequest(QSessionManager &manager)
 #else
     Q_UNUSED(manager);
 #endif
+    // A quit asked for from outside (the desktop, the session, a quit()
+    // call) would close the windows one by one in no set order: a side
+    // window could go, with its View check mark, before the main window
+    // asks about the documents. Ask first, and only then let it through.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ExitGuard::askAboutDocuments()
@@ -110,6 +115,13 @@ void ExitGuard::endProgram()
 
 bool ExitGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && !m_ending) {
+        // Either the exit is called off, or the program ends through the
+        // exit procedure's own closing, which quits again.
+        if (!exitProcedure())
+            event->ignore();
+        return true;
+    }
     if (watched != m_mainWindow || event->type() != QEvent::Close || m_ending)
         return QObject::eventFilter(watched, event);
     if (!askAboutDocuments()) {

@@ -80,7 +80,14 @@ FileController::Outcome FileController::askToSave(Which which)
     default:
         return Outcome::Cancelled;
     }
-    // The known path is not offered: the dialog shows whatever it last held.
+    // A document read from a file proposes that file, wherever the dialog
+    // was last used: the game reads its own folder, not the last one saved to.
+    // The user still confirms.
+    const QString known = doc.pathLabel->text();
+    if (!known.isEmpty()) {
+        doc.dialog.fileName = known;
+        doc.dialog.initialDirectory = QFileInfo(known).absolutePath();
+    }
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
         return Outcome::Abandoned;
@@ -209,12 +216,14 @@ bool FileController::writeDocument(Doc &doc, const QString &file)
 
 void FileController::track(Doc &doc, const QString &file, const QByteArray &bytes)
 {
+    // Callers may pass doc.diskPath itself, which untrack empties: hold a copy.
+    const QString path = file;
     untrack(doc);
-    doc.diskPath = file;
+    doc.diskPath = path;
     doc.diskHash = hashOf(bytes);
     doc.declinedHash.clear();
-    if (QFileInfo::exists(file))
-        m_watcher->addPath(file);
+    if (QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void FileController::untrack(Doc &doc)

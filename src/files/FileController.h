@@ -63,7 +63,8 @@ public:
     void loadAtStartup();
 
     // Asks about a changed document and saves it on Yes through a Save
-    // dialog; the path label and saved copy stay as they were.
+    // dialog, which proposes the document's own file when it has one; the
+    // path label and saved copy stay as they were.
     Outcome askToSave(Which which);
 
     ScriptDocument *document(Which which) const { return m_docs[which].document; }

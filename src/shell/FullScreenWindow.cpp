@@ -2,6 +2,7 @@
 
 #include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
+#include "ui/ScriptEditor.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -14,7 +15,7 @@ namespace {
 
 QPlainTextEdit *makeEditor(const char *name)
 {
-    auto *editor = new QPlainTextEdit;
+    auto *editor = new ScriptEditor;
     editor->setObjectName(QString::fromLatin1(name));
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Verdana"));

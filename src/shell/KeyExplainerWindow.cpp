@@ -1,5 +1,7 @@
 #include "shell/KeyExplainerWindow.h"
 
+#include "ui/ScriptEditor.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +18,7 @@ KeyExplainerWindow::KeyExplainerWindow(QWidget *parent) : QWidget(parent, Qt::To
     m_heading->setObjectName(QStringLiteral("explainkey"));
     m_heading->setTextFormat(Qt::PlainText);
     m_heading->setWordWrap(true);
-    m_text = new QPlainTextEdit(this);
+    m_text = new ScriptEditor(this);
     m_text->setObjectName(QStringLiteral("explanation"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -2,6 +2,7 @@
 
 #include "core/InsertPreviewText.h"
 #include "core/ScriptDocument.h"
+#include "ui/ScriptEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,7 @@ constexpr int VisibleLines = 7;
 InsertPreview::InsertPreview(QWidget *parent) : QGroupBox(QStringLiteral("Insert preview"), parent)
 {
     setObjectName(QStringLiteral("previewBox"));
-    m_view = new QPlainTextEdit(this);
+    m_view = new ScriptEditor(this);
     m_view->setObjectName(QStringLiteral("preview"));
     m_view->setReadOnly(true);
     // Read-only text: Tab moves on instead of being swallowed.
@@ -85,6 +86,7 @@ void InsertPreview::watch(QWidget *root)
     for (QListWidget *list : root->findChildren<QListWidget *>()) {
         connect(list, &QListWidget::currentRowChanged, this, &InsertPreview::schedule);
         connect(list, &QListWidget::itemClicked, this, &InsertPreview::schedule);
+        connect(list, &QListWidget::itemSelectionChanged, this, &InsertPreview::schedule);
     }
     // Sliders only: scroll bars move no input.
     for (QSlider *slider : root->findChildren<QSlider *>())

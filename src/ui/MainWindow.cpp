@@ -23,6 +23,7 @@
 #include "ui/KeyChecks.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/Prompts.h"
+#include "ui/ScriptEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ const QString CategoryTip = QStringLiteral("Select these for different types of 
 
 QPlainTextEdit *makeEditor(QWidget *parent, const char *name, const QString &tip)
 {
-    auto *editor = new QPlainTextEdit(parent);
+    auto *editor = new ScriptEditor(parent);
     editor->setObjectName(QString::fromLatin1(name));
     editor->setToolTip(tip);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

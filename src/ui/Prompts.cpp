@@ -49,18 +49,18 @@ void QtPrompts::beep()
     QApplication::beep();
 }
 
-static QString startPath(const FileDialogState &state)
+QString FileDialogState::proposedPath() const
 {
-    if (state.fileName.isEmpty())
-        return state.initialDirectory;
-    if (QFileInfo(state.fileName).isAbsolute() || state.initialDirectory.isEmpty())
-        return state.fileName;
-    return state.initialDirectory + QLatin1Char('/') + state.fileName;
+    if (fileName.isEmpty())
+        return initialDirectory;
+    if (QFileInfo(fileName).isAbsolute() || initialDirectory.isEmpty())
+        return fileName;
+    return initialDirectory + QLatin1Char('/') + fileName;
 }
 
 QString QtPrompts::openFileName(FileDialogState &state)
 {
-    const QString chosen = QFileDialog::getOpenFileName(m_parent, state.title, startPath(state), state.filter);
+    const QString chosen = QFileDialog::getOpenFileName(m_parent, state.title, state.proposedPath(), state.filter);
     if (!chosen.isEmpty()) {
         state.fileName = chosen;
         state.initialDirectory = QFileInfo(chosen).absolutePath();
@@ -70,7 +70,7 @@ QString QtPrompts::openFileName(FileDialogState &state)
 
 QString QtPrompts::saveFileName(FileDialogState &state)
 {
-    const QString chosen = QFileDialog::getSaveFileName(m_parent, state.title, startPath(state), state.filter);
+    const QString chosen = QFileDialog::getSaveFileName(m_parent, state.title, state.proposedPath(), state.filter);
     if (!chosen.isEmpty()) {
         state.fileName = chosen;
         state.initialDirectory = QFileInfo(chosen).absolutePath();

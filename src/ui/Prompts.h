@@ -20,6 +20,10 @@ struct FileDialogState {
     QString fileName;         // proposed, and the last one chosen
     QString filter = QStringLiteral("Configuration Files (*.cfg)");
     QString initialDirectory;
+
+    // Where the dialog opens: the file name, inside the initial directory
+    // unless it is a full path itself.
+    QString proposedPath() const;
 };
 
 struct FontChoice {

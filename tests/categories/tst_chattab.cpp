@@ -2,6 +2,7 @@
 #include "categories/ChatTab.h"
 #include "ui/FormState.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -152,6 +153,37 @@ private slots:
         // Arrowing through the list picks as well.
         QTest::keyClick(messages(), Qt::Key_Down);
         QCOMPARE(state->code.message2, QString("What is your position?"));
+    }
+
+    // Tabbing into the list makes its first row current without choosing
+    // it; only what the user does there picks a message.
+    void onlyAPickInTheListChoosesAMessage_data()
+    {
+        QTest::addColumn<int>("key"); // pressed in the list; 0 for none
+        QTest::addColumn<QString>("held");
+        QTest::newRow("tab in and out") << 0 << "";
+        QTest::newRow("space on the first row") << int(Qt::Key_Space) << "Fallback and regroup at our base!";
+        QTest::newRow("arrow down") << int(Qt::Key_Down) << "There are too many of them, fallback!";
+        QTest::newRow("typing a first letter") << int(Qt::Key_R) << "Retreat!";
+    }
+    void onlyAPickInTheListChoosesAMessage()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, held);
+        tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tab));
+        QTest::mouseClick(pre(), Qt::LeftButton);
+        pick(topics(), "Fallback");
+        topics()->setFocus();
+        QTRY_VERIFY(topics()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), messages());
+        QCOMPARE(messages()->currentRow(), 0);
+        if (key)
+            QTest::keyClick(messages(), Qt::Key(key));
+        QTest::keyClick(messages(), Qt::Key_Tab);
+        QTRY_VERIFY(!messages()->hasFocus());
+        QCOMPARE(state->code.message2, held);
     }
 
     void modesEnableTheirControlsAndEmptyTheMessage()

@@ -9,6 +9,7 @@
 #include "ui/DocumentView.h"
 #include "ui/MainWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +142,33 @@ private slots:
         // The mode and the prefix stay for the next message.
         QVERIFY(w->chatTab()->customOption());
         QCOMPARE(w->state().code.directed_code, QString("say "));
+    }
+
+    // The message list only reached by Tab holds no message: the insert is
+    // refused with a beep, as for any chat without a message.
+    void chatWithoutAPickInTheListIsRefused()
+    {
+        tick("Check1");
+        w->tabs()->setCurrentIndex(ChatPage);
+        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
+        auto *topics = find<QComboBox>(w->chatTab(), "topic_select");
+        auto *messages = find<QListWidget>(w->chatTab(), "message_select");
+        pick(topics, "Fallback");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        topics->setFocus();
+        QTRY_VERIFY(topics->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), messages);
+        QTest::keyClick(messages, Qt::Key_Tab);
+        QTRY_VERIFY(!messages->hasFocus());
+        pick(find<QComboBox>(w->chatTab(), "directed_chat"), "Everyone");
+        chooseKey("k");
+        insert();
+        QCOMPARE(prompts->beeps(), 1);
+        QVERIFY(prompts->messages().isEmpty());
+        QCOMPARE(config(), ConfigBefore);
+        QVERIFY(box("Check1")->isChecked());
     }
 
     void chatRefusedWhenModeChangeEmptiedTheMessage()

@@ -2,15 +2,23 @@
 #include "ScriptedPrompts.h"
 #include "UnsavedQuestions.h"
 
+#include "categories/StatsWindow.h"
+#include "categories/StatsWindowHost.h"
 #include "core/ScriptDocument.h"
 #include "files/ExitGuard.h"
 #include "files/FileController.h"
+#include "shell/KeyMapWindow.h"
+#include "shell/Shell.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -33,6 +41,10 @@ private slots:
     void closingMainWindow_endsWhenNothingChanged();
     void ending_closesTheWindows_data();
     void ending_closesTheWindows();
+    void quitFromOutside_cancelKeepsEveryWindow_data();
+    void quitFromOutside_cancelKeepsEveryWindow();
+    void yesAtQuestion_proposesTheDocumentsOwnFile_data();
+    void yesAtQuestion_proposesTheDocumentsOwnFile();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -205,6 +217,107 @@ void TestExitGuard::ending_closesTheWindows()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QVERIFY(m_prompts.log.isEmpty());
     QVERIFY(m_window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
+}
+
+void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow_data()
+{
+    QTest::addColumn<bool>("running"); // through a running event loop's quit()
+    QTest::newRow("quit event from the desktop") << false;
+    QTest::newRow("QCoreApplication::quit()") << true;
+}
+
+// The desktop or the session asks the program to quit, and the user cancels
+// at the question: every window stays open with its View check mark.
+void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow()
+{
+    QFETCH(bool, running);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->statsWindows()->window()->show();
+    m_window->shell()->keyMap()->show();
+    for (const char *item : {"mnufull", "mnuabout", "mnuhowtouse"})
+        m_window->action(item)->trigger();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            windows << w;
+    }
+    QCOMPARE(windows.size(), 6);
+    m_window->configDocument()->setText("bind a b\r\n");
+    m_prompts.answers << Answer::Cancel;
+
+    if (running) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    } else {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QVERIFY(!quit.isAccepted());
+    }
+
+    QCOMPARE(m_prompts.log.size(), 1);
+    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
+    for (const QPointer<QWidget> &w : windows)
+        QVERIFY2(w && w->isVisible(), qPrintable(w ? w->objectName() : QString("a deleted window")));
+    for (const char *item : {"mnubound", "mnustats", "mnufull"})
+        QVERIFY2(m_window->action(item)->isChecked(), item);
+    QCOMPARE(m_window->configDocument()->text(), "bind a b\r\n");
+    QCOMPARE(m_ended, 0);
+}
+
+void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("asked"); // the files whose question is answered Yes, in order
+    QTest::newRow("E&xit") << "mnuexit" << QStringList{"autoexec.cfg", "config.cfg"};
+    QTest::newRow("Open Autoexec") << "openauto" << QStringList{"autoexec.cfg"};
+    QTest::newRow("Open Config") << "openconfig" << QStringList{"config.cfg"};
+    QTest::newRow("New Autoexec") << "newauto" << QStringList{"autoexec.cfg"};
+    QTest::newRow("New All") << "mnunew" << QStringList{"autoexec.cfg", "config.cfg"};
+}
+
+// Files loaded at start, both edited: Yes proposes the game's own files, and
+// accepting the proposal writes them, not a copy elsewhere.
+void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, asked);
+    QVERIFY(QDir(m_dir->path()).mkdir("game"));
+    const QString game = file("game");
+    writeBytes(game + "/autoexec.cfg", "alias old\r\n");
+    writeBytes(game + "/config.cfg", "bind old\r\n");
+    setOption("Load", "1");
+    setOption("AutoPath", game + "/autoexec.cfg");
+    setOption("ConfigPath", game + "/config.cfg");
+    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    QCOMPARE(m_window->autoexecDocument()->text(), "alias old\r\n");
+    // A dialog used elsewhere before must not lead the save astray.
+    m_window->fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
+    m_window->autoexecDocument()->append("alias new\r\n");
+    m_window->configDocument()->append("bind new\r\n");
+
+    for (const QString &name : asked) {
+        m_prompts.answers.enqueue(Answer::Yes);
+        m_prompts.fileNames.enqueue(game + "/" + name);
+    }
+    m_window->action(operation)->trigger();
+
+    QStringList proposed;
+    for (const Shown &s : m_prompts.log) {
+        if (s.kind == Shown::SaveDialog)
+            proposed << s.proposed;
+    }
+    QStringList expected;
+    for (const QString &name : asked)
+        expected << game + "/" + name;
+    QCOMPARE(proposed, expected);
+    if (asked.contains("autoexec.cfg"))
+        QCOMPARE(readBytes(game + "/autoexec.cfg"), QByteArray("alias old\r\nalias new\r\n"));
+    if (asked.contains("config.cfg"))
+        QCOMPARE(readBytes(game + "/config.cfg"), QByteArray("bind old\r\nbind new\r\n"));
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 QTEST_MAIN(TestExitGuard)

@@ -60,6 +60,8 @@ private slots:
     void changedOnDisk_askedBeforeOverwrite_data();
     void changedOnDisk_askedBeforeOverwrite();
     void changedOnDisk_cleanDocumentOfferedReload();
+    void changedOnDisk_stillGuardedAfterAReload_data();
+    void changedOnDisk_stillGuardedAfterAReload();
 
     void backup_keptOnceWithTheOldBytes_data();
     void backup_keptOnceWithTheOldBytes();
@@ -561,6 +563,59 @@ void TestFileController::changedOnDisk_cleanDocumentOfferedReload()
     QVERIFY(!doc(FileController::Config)->isChanged());
     QCOMPARE(m_prompts.log.size(), 2);
     QCOMPARE(refreshes() - before, 1);
+}
+
+void TestFileController::changedOnDisk_stillGuardedAfterAReload_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("typed"); // typed into the editor after the reload
+    for (auto w : {FileController::Autoexec, FileController::Config}) {
+        const QByteArray n = w == FileController::Autoexec ? "autoexec: " : "config: ";
+        QTest::newRow(n + "edited, then save asks") << int(w) << true;
+        QTest::newRow(n + "clean, offered again") << int(w) << false;
+    }
+}
+
+// A reload accepted once keeps following the file: the next rewrite by the
+// game is offered again, or guarded at the save of an edited document.
+void TestFileController::changedOnDisk_stillGuardedAfterAReload()
+{
+    QFETCH(int, which);
+    QFETCH(bool, typed);
+    const auto w = FileController::Which(which);
+    const QString name = w == FileController::Autoexec ? "autoexec.cfg" : "config.cfg";
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    openFile(w, name, "first\r\n");
+    m_prompts.answers.enqueue(Answer::Yes);
+    writeBytes(file(name), "second\r\n");
+    QTRY_COMPARE(doc(w)->text(), QString("second\r\n"));
+    QCOMPARE(m_prompts.log.size(), 1);
+    QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
+    m_prompts.clear();
+
+    if (typed) {
+        auto *editor = m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, "mine");
+        QCOMPARE(doc(w)->text(), QString("second\r\nmine"));
+        writeBytes(file(name), "third\r\n");
+        m_prompts.answers.enqueue(Answer::No);
+        trigger(w == FileController::Autoexec ? "Command7" : "saveconfig");
+        QCOMPARE(m_prompts.log.size(), 1);
+        QVERIFY(m_prompts.log.at(0).text.contains("changed by another program"));
+        QVERIFY(m_prompts.log.at(0).text.contains("Would you like to overwrite it?"));
+        QCOMPARE(readBytes(file(name)), QByteArray("third\r\n"));
+        QVERIFY(doc(w)->isChanged());
+    } else {
+        m_prompts.answers.enqueue(Answer::Yes);
+        writeBytes(file(name), "third\r\n");
+        QTRY_COMPARE(doc(w)->text(), QString("third\r\n"));
+        QCOMPARE(m_prompts.log.size(), 1);
+        QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
+        QVERIFY(!doc(w)->isChanged());
+    }
 }
 
 void TestFileController::toolbar_buttonsHaveIcons()

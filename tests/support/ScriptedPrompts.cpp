@@ -26,7 +26,7 @@ void ScriptedPrompts::beep()
 
 QString ScriptedPrompts::openFileName(FileDialogState &state)
 {
-    log.append({Shown::OpenDialog, Icon::Information, state.title});
+    log.append({Shown::OpenDialog, Icon::Information, state.title, state.proposedPath()});
     const QString chosen = fileNames.isEmpty() ? QString() : fileNames.dequeue();
     if (!chosen.isEmpty())
         state.fileName = chosen;
@@ -35,7 +35,7 @@ QString ScriptedPrompts::openFileName(FileDialogState &state)
 
 QString ScriptedPrompts::saveFileName(FileDialogState &state)
 {
-    log.append({Shown::SaveDialog, Icon::Information, state.title});
+    log.append({Shown::SaveDialog, Icon::Information, state.title, state.proposedPath()});
     const QString chosen = fileNames.isEmpty() ? QString() : fileNames.dequeue();
     if (!chosen.isEmpty())
         state.fileName = chosen;

@@ -18,6 +18,7 @@ public:
         enum Kind { Message, Question, Beep, OpenDialog, SaveDialog, FontDialog, Start, Url, Print } kind;
         Icon icon = Icon::Information;
         QString text; // message text, dialog title, program or address
+        QString proposed; // a file dialog: the path it opened at
     };
 
     void message(Icon icon, const QString &text) override;

@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,10 @@ private slots:
     void keyReleaseStartsTheRefreshTimer();
     void typingAndInsertKeepLineEnds();
     void typedKeyIsUsedAsTyped();
+    void typedKeyIsNotCompleted_data();
+    void typedKeyIsNotCompleted();
+    void everyDropDownKeepsTypedText();
+    void typedKeyIsCheckedWhileItsCompletionsShow();
 
 private:
     template<typename T> T *find(const char *name) const
@@ -48,6 +53,42 @@ private:
     {
         QComboBox *keys = find<QComboBox>("key_select");
         keys->setEditText(key);
+    }
+
+    // Keys go where the keyboard sends them: to an open completion list
+    // first, else to the widget with the focus.
+    static QWidget *keyboardTarget()
+    {
+        QWidget *to = QApplication::activePopupWidget();
+        return to ? to : QApplication::focusWidget();
+    }
+    static void press(Qt::Key key)
+    {
+        if (QWidget *to = keyboardTarget())
+            QTest::keyClick(to, key);
+    }
+    static void typeKeys(const QString &text)
+    {
+        for (QChar c : text) {
+            if (QWidget *to = keyboardTarget())
+                QTest::keyClick(to, c.toLatin1());
+        }
+    }
+    // Types into the drop-down and leaves it by Tab; what it shows then.
+    QString typeAndLeave(QComboBox *box, const QString &typed, const QList<Qt::Key> &thenPress = {})
+    {
+        box->setFocus();
+        if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+            return QStringLiteral("<no focus>");
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeKeys(typed);
+        for (Qt::Key key : thenPress)
+            press(key);
+        press(Qt::Key_Tab);
+        if (!QTest::qWaitFor([box] { return !box->hasFocus() && !QApplication::activePopupWidget(); }))
+            return QStringLiteral("<still in the box>");
+        return box->currentText();
     }
 
     test::ScriptedPrompts *m_prompts = nullptr;
@@ -311,6 +352,88 @@ void TestMainWindow::typedKeyIsUsedAsTyped()
     QTRY_VERIFY(!keys->hasFocus());
     QCOMPARE(keys->currentText(), QStringLiteral("A"));
     QCOMPARE(m_window->state().bind2_code, QStringLiteral("A"));
+}
+
+void TestMainWindow::typedKeyIsNotCompleted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<Qt::Key>>("thenPress");
+    QTest::addColumn<QString>("shown");
+    const QList<Qt::Key> none;
+    QTest::newRow("sp") << "sp" << none << "sp";
+    QTest::newRow("ent") << "ent" << none << "ent";
+    QTest::newRow("MOUSE") << "MOUSE" << none << "MOUSE";
+    QTest::newRow("f1") << "f1" << none << "f1";
+    QTest::newRow("sp, Return") << "sp" << QList<Qt::Key>{Qt::Key_Return} << "sp";
+    // Chosen from the offered list: the entry's own spelling.
+    QTest::newRow("sp, chosen") << "sp" << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Return} << "SPACE";
+    QTest::newRow("mo, second chosen") << "mo" << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                       << "MOUSE2";
+}
+
+void TestMainWindow::typedKeyIsNotCompleted()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<Qt::Key>, thenPress);
+    QFETCH(QString, shown);
+    // The refreshed list offers SPACE too.
+    m_window->keyChecks()->bindcheck_Click();
+    QComboBox *keys = find<QComboBox>("key_select");
+    QVERIFY(keys->findText("SPACE") >= 0);
+    QCOMPARE(typeAndLeave(keys, typed, thenPress), shown);
+    QCOMPARE(m_window->state().bind2_code, shown);
+    QCOMPARE(m_window->state().bind3_code, shown);
+}
+
+// Every editable drop-down of the window: a few letters typed in the other
+// case than the entry they begin stay exactly as typed.
+void TestMainWindow::everyDropDownKeepsTypedText()
+{
+    QStringList seen;
+    for (QComboBox *box : m_window->findChildren<QComboBox *>()) {
+        if (!box->isEditable())
+            continue;
+        seen << box->objectName();
+        for (int page = 0; page < m_window->tabs()->count(); ++page) {
+            if (m_window->tabs()->widget(page)->isAncestorOf(box)) {
+                m_window->tabs()->setTabEnabled(page, true);
+                m_window->tabs()->setCurrentIndex(page);
+            }
+        }
+        QString entry;
+        for (int i = 0; i < box->count() && entry.isEmpty(); ++i) {
+            if (box->itemText(i).size() >= 3 && box->itemText(i) != QLatin1String("None Selected")
+                && box->itemText(i).at(1).isLetter())
+                entry = box->itemText(i);
+        }
+        QVERIFY2(!entry.isEmpty(), qPrintable(box->objectName()));
+        QString typed = entry.left(2);
+        typed = typed == typed.toLower() ? typed.toUpper() : typed.toLower();
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QCOMPARE(typeAndLeave(box, typed), typed);
+    }
+    seen.sort();
+    QCOMPARE(seen, QStringList({"connection", "directed_chat", "key_select", "ping", "radio", "script_opt",
+                                "topic_select"}));
+}
+
+// Leaving the key drop-down while its completion list is open still runs
+// the in-use check on the typed key.
+void TestMainWindow::typedKeyIsCheckedWhileItsCompletionsShow()
+{
+    m_window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
+    QComboBox *keys = find<QComboBox>("key_select");
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    keys->lineEdit()->selectAll();
+    QTest::keyClick(keys, Qt::Key_Delete);
+    typeKeys(QStringLiteral("k"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    press(Qt::Key_Tab);
+    QTRY_COMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
+    QCOMPARE(keys->currentText(), NoneSelected);
+    QCOMPARE(m_window->state().error4, QStringLiteral("k"));
 }
 
 QTEST_MAIN(TestMainWindow)
