@@ -464,6 +464,7 @@ void TestFileController::failure_reportedAndNothingLost()
         openFile(FileController::Autoexec, target, "old");
         QVERIFY(QDir(file("gone")).removeRecursively());
         oldPath = path;
+        m_prompts.answers.enqueue(Answer::Yes); // yes, save the deleted file again
     } else if (target == "readonly.cfg") {
         openFile(FileController::Autoexec, target, "old");
         QFile::setPermissions(path, QFileDevice::ReadOwner);
