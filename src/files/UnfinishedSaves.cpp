@@ -3,13 +3,11 @@
 #include "files/FileAccess.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,34 +16,8 @@ namespace trellick {
 
 namespace {
 
-QList<QByteArray> readNotes()
-{
-    QFile file(UnfinishedSaves::notesPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    lines.removeAll(QByteArray());
-    return lines;
-}
-
-void writeNotes(const QList<QByteArray> &lines)
-{
-    const QString path = UnfinishedSaves::notesPath();
-    if (lines.isEmpty()) {
-        QFile::remove(path);
-        return;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    for (const QByteArray &line : lines)
-        file.write(line + '\n');
-    file.commit();
-}
-
 // "<name>." and six letters or digits: the shape of a temporary file of a
-// save, and nothing else is ever removed.
+// save. Nothing else is ever removed.
 bool looksTemporary(const QByteArray &path)
 {
     const qsizetype dot = path.lastIndexOf('.');
@@ -64,9 +36,20 @@ bool runIsGone(pid_t pid)
     return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
+QByteArray readNote(const QByteArray &note)
+{
+    const int fd = ::open(note.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    char buffer[8192];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n > 0 ? QByteArray(buffer, n) : QByteArray();
+}
+
 } // namespace
 
-QString UnfinishedSaves::notesPath()
+QString UnfinishedSaves::notesFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty())
@@ -102,45 +85,50 @@ UnfinishedSaves::Record::Record(int fd, const QString &target)
     ::closedir(dir);
     if (found.isEmpty() || !looksTemporary(found))
         return;
-    m_entry = QByteArray::number(::getpid()) + ' ' + found.toPercentEncoding("/");
-    QList<QByteArray> notes = readNotes();
-    notes.append(m_entry);
-    writeNotes(notes);
+    static int counter = 0;
+    const QString notes = notesFolder();
+    QDir().mkpath(notes);
+    const QByteArray note = nativePath(notes) + '/' + QByteArray::number(::getpid()) + '.' + QByteArray::number(++counter);
+    const int noteFd = ::open(note.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (noteFd < 0)
+        return;
+    const bool written = ::write(noteFd, found.constData(), size_t(found.size())) == found.size();
+    ::close(noteFd);
+    if (written)
+        m_note = note;
+    else
+        ::unlink(note.constData());
 }
 
 UnfinishedSaves::Record::~Record()
 {
-    if (m_entry.isEmpty())
-        return;
-    QList<QByteArray> notes = readNotes();
-    notes.removeAll(m_entry);
-    writeNotes(notes);
+    if (!m_note.isEmpty())
+        ::unlink(m_note.constData());
 }
 
 void UnfinishedSaves::cleanUp()
 {
-    const QList<QByteArray> notes = readNotes();
-    if (notes.isEmpty())
+    const QByteArray folder = nativePath(notesFolder());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
         return;
-    QList<QByteArray> kept;
-    for (const QByteArray &line : notes) {
-        const qsizetype space = line.indexOf(' ');
+    QList<QByteArray> stale;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
         bool ok = false;
-        const pid_t pid = pid_t(line.left(space).toLongLong(&ok));
-        const QByteArray path = QByteArray::fromPercentEncoding(line.mid(space + 1));
-        if (space < 0 || !ok || !looksTemporary(path))
-            continue;
-        if (!runIsGone(pid)) {
-            kept.append(line);
-            continue;
-        }
-        struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) != 0
-            && errno != ENOENT)
-            kept.append(line);
+        const pid_t pid = pid_t(name.left(name.indexOf('.')).toLongLong(&ok));
+        if (ok && pid > 0 && runIsGone(pid))
+            stale.append(folder + '/' + name);
     }
-    if (kept != notes)
-        writeNotes(kept);
+    ::closedir(dir);
+    for (const QByteArray &note : stale) {
+        const QByteArray path = readNote(note);
+        struct stat st;
+        if (looksTemporary(path) && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && ::unlink(path.constData()) != 0 && errno != ENOENT)
+            continue; // kept for a later try
+        ::unlink(note.constData());
+    }
 }
 
 } // namespace trellick

@@ -26,13 +26,16 @@ public:
         Record &operator=(const Record &) = delete;
 
     private:
-        QByteArray m_entry;
+        QByteArray m_note;
     };
 
     // Removes the temporary files of saves that never finished.
     static void cleanUp();
-    // "$XDG_STATE_HOME/Trellick/unfinished-saves".
-    static QString notesPath();
+    // "$XDG_STATE_HOME/Trellick/unfinished-saves": one note per temporary
+    // file, named "<process id>.<number>", holding the file's path. Notes
+    // are made and removed whole, never rewritten, so that two runs saving
+    // at once cannot spoil each other's.
+    static QString notesFolder();
 };
 
 } // namespace trellick
