@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStringDecoder>
 
 namespace trellick {
 
@@ -26,9 +25,7 @@ struct RawLine {
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    return !hasRawBytes(pathFromNative(bytes));
 }
 
 QByteArray readSettingsFile(const QString &fileName)
@@ -157,8 +154,6 @@ QString SettingsStore::value(const QString &key) const
     QSettings settings(QStringLiteral("Trellick"), QStringLiteral("Trellick"));
     settings.beginGroup(Group);
     const QString value = settings.value(key, QString()).toString();
-    if (!value.contains(QChar::ReplacementCharacter))
-        return value;
     const auto raw = rawLines(readSettingsFile(settings.fileName()));
     const auto it = raw.constFind(key.toUtf8());
     return it == raw.cend() ? value : pathFromNative(it->value);
