@@ -207,6 +207,12 @@ bool hasRawBytes(const QString &path)
     return false;
 }
 
+bool pathExists(const QString &path)
+{
+    struct stat st;
+    return ::stat(nativePath(path).constData(), &st) == 0;
+}
+
 QString pathFromNative(const QByteArray &bytes)
 {
     QString out;

@@ -48,5 +48,7 @@ bool isSameFile(const QString &a, const QString &b);
 QByteArray nativePath(const QString &path);
 QString pathFromNative(const QByteArray &bytes);
 bool hasRawBytes(const QString &path);
+// Whether something is there under that name (a dangling link is not).
+bool pathExists(const QString &path);
 
 } // namespace trellick

@@ -264,7 +264,7 @@ void FileController::save(Which which)
         doc.dialog.fileName = known;
         // Writing the file it already follows updates the record itself.
         const bool followed = isSameFile(known, doc.diskPath);
-        if (followed && !doc.diskHash.isEmpty() && !QFileInfo::exists(known)) {
+        if (followed && !doc.diskHash.isEmpty() && !pathExists(known)) {
             const auto answer = m_p.prompts->askYesNoCancel(
                 QStringLiteral("The file \"%1\" has been deleted by another program since Trellick last opened or "
                                "saved it.\r\n\r\nWould you like to save it again?")

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -355,6 +356,29 @@ void TestSettings::pathsThatAreNoUtf8_keptByteForByte()
         QCOMPARE(nativePath(window().findChild<QLabel *>("config_path")->text()), configFile);
     };
     startAndCheck();
+    // Qt writes only UTF-8 names: saving there is refused, with a way out,
+    // and nothing is written anywhere.
+    window().configDocument()->append("bind c d\r\n");
+    window().action("saveconfig")->trigger();
+    QCOMPARE(m_prompts.messages().size(), 1);
+    QVERIFY2(m_prompts.messages()[0].endsWith("\r\n\r\nIts name holds bytes that are not valid UTF-8, and Trellick "
+                                              "cannot replace such a file safely. Save it under another name with "
+                                              "Save As."),
+             qPrintable(m_prompts.messages()[0]));
+    QVERIFY(window().configDocument()->isChanged());
+    QByteArray onDisk;
+    QString error;
+    QVERIFY(readWholeFile(pathFromNative(configFile), onDisk, error));
+    QCOMPARE(onDisk, QByteArray("bind a b\r\n"));
+    QStringList names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            names << QString::fromLatin1(entry->d_name);
+        ::closedir(dir);
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({".", "..", "config.cfg"}));
+    m_prompts.clear();
     if (change == "Form4") {
         DirectoryDialog *dialog = showDirectoryDialog();
         QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
