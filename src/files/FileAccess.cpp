@@ -45,7 +45,7 @@ QString systemReason(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("The disk is full.");
+        return QStringLiteral("The disk is full (or your disk quota is reached).");
     case EDQUOT:
         return QStringLiteral("Your disk quota is used up.");
     case EROFS:

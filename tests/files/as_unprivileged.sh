@@ -17,5 +17,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 command -v setpriv >/dev/null || { echo "skipped: setpriv is not installed"; exit 77; }
 user=65534 # nobody, present on every Debian system; needs no account made
+as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
+program=$1
+shift
+# A build inside root's home cannot be reached by that user: run a copy.
+if ! "${as_user[@]}" test -x "$program"; then
+  mkdir -p "$home/bin"
+  cp "$program" "$home/bin/"
+  program=$home/bin/$(basename "$program")
+fi
 chown -R "$user:$user" "$home"
-setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"
+cd "$home"
+"${as_user[@]}" "$program" "$@"

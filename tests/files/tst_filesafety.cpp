@@ -270,7 +270,8 @@ void TestFileSafety::save_fullDisk_leavesFileAndEdits()
     }
     const QStringList messages = m_prompts.messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith("The file \"" + path + "\" could not be saved.\r\n\r\nThe disk is full."),
+    QVERIFY2(messages[0].startsWith("The file \"" + path + "\" could not be saved.\r\n\r\nThe disk is full (or your disk "
+                                                   "quota is reached)."),
              qPrintable(messages[0]));
     QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
     QVERIFY(config()->isChanged());
