@@ -26,6 +26,15 @@ if ! "${as_user[@]}" test -x "$program"; then
   cp "$program" "$home/bin/"
   program=$home/bin/$(basename "$program")
 fi
+# The same for sanitizer suppression files named in the options.
+for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  value=${!var:-}
+  file=$(printf '%s\n' "$value" | tr ':' '\n' | sed -n 's/^suppressions=//p' | head -1)
+  if [ -n "$file" ] && ! "${as_user[@]}" test -r "$file"; then
+    cp "$file" "$home/$var.supp"
+    export "$var=${value//suppressions=$file/suppressions=$home/$var.supp}"
+  fi
+done
 chown -R "$user:$user" "$home"
 cd "$home"
 "${as_user[@]}" "$program" "$@"
