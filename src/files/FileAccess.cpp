@@ -164,12 +164,8 @@ public:
         return ok;
     }
 
-    ~AtomicWrite()
-    {
-        // Not committed: QSaveFile removes its temporary file now.
-    }
-
 private:
+    // Destroyed without a commit, QSaveFile removes its temporary file.
     QSaveFile m_file;
     std::optional<UnfinishedSaves::Record> m_record;
 };
