@@ -193,22 +193,29 @@ bool FileController::writeDocument(Doc &doc, const QString &file)
     // it. A copy that cannot be made never holds the save up; the user hears
     // of it once the file is saved.
     const bool backupDue = m_backups.isDue(file);
-    QString backupError;
-    const bool backedUp = backupDue && m_backups.keep(file, backupError);
-    QString reason;
-    if (!writeWholeFile(file, bytes, reason)) {
+    const SaveReport report = saveWholeFile(file, bytes, backupDue);
+    if (!report.error.isEmpty()) {
         // The file is as it was, so a copy just made is still the right one;
         // without one the next save tries again.
-        if (backedUp)
+        if (report.backupMade)
             m_backups.markDone(file);
-        reportFailure(QStringLiteral("The file \"%1\" could not be saved."), file, reason);
+        reportFailure(QStringLiteral("The file \"%1\" could not be saved."), file, report.error);
         return false;
     }
     // From here on the file holds this run's work, which needs no copy.
     m_backups.markDone(file);
-    if (backupDue && !backedUp)
+    if (report.readOnlyFolder) {
+        if (!m_toldReadOnlyFolder.contains(file)) {
+            m_toldReadOnlyFolder.insert(file);
+            reportFailure(QStringLiteral("The file \"%1\" has been saved, but its folder may not be written, so Trellick "
+                                         "wrote into the file directly instead of replacing it in one step, and "
+                                         "kept no backup copy beside it."),
+                          file, QStringLiteral("Let your user write to the folder for safer saves."));
+        }
+    } else if (backupDue && !report.backupMade) {
         reportFailure(QStringLiteral("The file has been saved, but its backup copy \"%1\" could not be written."),
-                      SaveBackups::backupPath(file), backupError);
+                      SaveBackups::backupPath(file), report.backupError);
+    }
     if (isSameFile(file, doc.diskPath))
         track(doc, file, bytes);
     return true;
@@ -328,6 +335,14 @@ bool FileController::save(Which which)
         doc.dialog.fileName = known;
         // Writing the file it already follows updates the record itself.
         const bool followed = isSameFile(known, doc.diskPath);
+        if (followed && !doc.diskHash.isEmpty() && !pathExists(known)) {
+            const auto answer = m_p.prompts->askYesNoCancel(
+                QStringLiteral("The file \"%1\" has been deleted by another program since Trellick last opened or "
+                               "saved it.\r\n\r\nWould you like to save it again?")
+                    .arg(QDir::toNativeSeparators(known)));
+            if (answer != Prompts::Answer::Yes)
+                return;
+        }
         if (!writeDocument(doc, known))
             return false;
         doc.document->markSaved();

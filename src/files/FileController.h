@@ -5,6 +5,7 @@
 #include "ui/Prompts.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -171,6 +172,7 @@ private:
     std::array<Doc, 2> m_docs;
     QFileSystemWatcher *m_watcher;
     SaveBackups m_backups;
+    QSet<QString> m_toldReadOnlyFolder;
     int m_busy = 0;
     bool m_diskCheckPending = false;
     QString m_cancelcheck = QStringLiteral("0");

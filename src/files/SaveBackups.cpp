@@ -15,21 +15,13 @@ QString SaveBackups::keyOf(const QString &path)
 
 QString SaveBackups::backupPath(const QString &path)
 {
-    return path + QStringLiteral(".bak");
+    return backupPathOf(path);
 }
 
 bool SaveBackups::isDue(const QString &path) const
 {
     const QFileInfo info(path);
     return info.exists() && info.isFile() && !m_done.contains(keyOf(path));
-}
-
-bool SaveBackups::keep(const QString &path, QString &error) const
-{
-    QByteArray bytes;
-    if (!readWholeFile(path, bytes, error))
-        return false;
-    return writeWholeFile(backupPath(path), bytes, error);
 }
 
 void SaveBackups::markDone(const QString &path)

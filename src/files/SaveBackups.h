@@ -15,8 +15,6 @@ public:
     // Whether a save to `path` is to keep a copy first: the file exists and
     // has not been saved over yet in this run.
     bool isDue(const QString &path) const;
-    // Copies the file to its backup; on failure `error` says why.
-    bool keep(const QString &path, QString &error) const;
     // The file has been saved over (or its copy is kept): no more copies.
     void markDone(const QString &path);
 

@@ -136,6 +136,7 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
 
 void MainWindow::wireFiles()
 {
+    m_settings.setPrompts(&m_prompts);
     m_files = new FileController({&m_prompts, &m_settings, &m_autoexec, &m_config,
                                   findChild<QLabel *>(QStringLiteral("autoexec_path")),
                                   findChild<QLabel *>(QStringLiteral("config_path")), action(QStringLiteral("mnuload")),

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace trellick;
 using namespace trellick::test;
 using Answer = Prompts::Answer;
@@ -448,6 +450,7 @@ void TestFileController::failure_reportedAndNothingLost_data()
     QTest::addColumn<QString>("target"); // relative to the temporary folder
     QTest::newRow("save as into missing folder") << "mnusave" << "no/such/dir/autoexec.cfg";
     QTest::newRow("save over a folder") << "mnusave" << "folder";
+    QTest::newRow("save over a pipe") << "mnusave" << "pipe";
     QTest::newRow("save to known path in missing folder") << "Command7" << "gone/autoexec.cfg";
     QTest::newRow("save without path into missing folder") << "Command7" << "no/such/autoexec.cfg";
     QTest::newRow("save at the prompt into missing folder") << "newauto" << "no/such/autoexec.cfg";
@@ -466,6 +469,7 @@ void TestFileController::failure_reportedAndNothingLost()
         openFile(FileController::Autoexec, target, "old");
         QVERIFY(QDir(file("gone")).removeRecursively());
         oldPath = path;
+        m_prompts.answers.enqueue(Answer::Yes); // yes, save the deleted file again
     } else if (target == "readonly.cfg") {
         openFile(FileController::Autoexec, target, "old");
         QFile::setPermissions(path, QFileDevice::ReadOwner);
@@ -473,6 +477,8 @@ void TestFileController::failure_reportedAndNothingLost()
             QSKIP("running with rights that ignore file permissions");
         oldPath = path;
     } else {
+        if (target == "pipe")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
         m_prompts.fileNames.enqueue(path);
     }
     ScriptDocument *d = doc(FileController::Autoexec);
@@ -494,6 +500,10 @@ void TestFileController::failure_reportedAndNothingLost()
     QCOMPARE(pathLabel(FileController::Autoexec)->text(), oldPath);
     if (target == "readonly.cfg")
         QCOMPARE(readBytes(path), QByteArray("old"));
+    if (target == "pipe") {
+        QVERIFY(messages.at(0).endsWith("It is a pipe, not an ordinary file. Trellick saves only ordinary files."));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile()); // still the pipe
+    }
 }
 
 void TestFileController::openFailure_reportedAndDocumentKept()

@@ -3,6 +3,7 @@
 
 #include "core/ScriptDocument.h"
 #include "files/DirectoryDialog.h"
+#include "files/FileAccess.h"
 #include "files/FileController.h"
 #include "files/OptionsController.h"
 #include "ui/MainWindow.h"
@@ -12,11 +13,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace trellick;
 using namespace trellick::test;
@@ -50,6 +57,11 @@ private slots:
     void startup_loadsConfiguredFiles();
     void startup_marksEditsBeforeLoadUnchanged();
 
+    void settingsNotStored_toldOnce_data();
+    void settingsNotStored_toldOnce();
+    void pathsThatAreNoUtf8_keptByteForByte_data();
+    void pathsThatAreNoUtf8_keptByteForByte();
+
 private:
     MainWindow &window()
     {
@@ -63,6 +75,8 @@ private:
         window().action("mnupath")->trigger();
         return window().findChild<DirectoryDialog *>("Form4");
     }
+
+    static QString settingsFile() { return QSettings("Trellick", "Trellick").fileName(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
@@ -80,6 +94,11 @@ void TestSettings::cleanup()
 {
     m_window.reset();
     m_dir.reset();
+    // Whatever a case did to the settings file and its folder is undone.
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(settingsFile()).isDir())
+        QDir(settingsFile()).removeRecursively();
 }
 
 void TestSettings::settingsFile_isTheUsersNativeOne()
@@ -261,6 +280,121 @@ void TestSettings::startup_marksEditsBeforeLoadUnchanged()
     QVERIFY(w.configDocument()->isChanged());
     w.fileController()->loadAtStartup();
     QVERIFY(!w.configDocument()->isChanged());
+}
+
+void TestSettings::settingsNotStored_toldOnce_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("settings file is a folder") << "folder";
+    QTest::newRow("settings folder may not be written") << "read-only";
+}
+
+// The check marks still change for this run, and the user hears once that
+// they will not last.
+void TestSettings::settingsNotStored_toldOnce()
+{
+    QFETCH(QString, cause);
+    setOption("Load", "0");
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    if (cause == "folder") {
+        QVERIFY(QFile::remove(settingsFile()));
+        QVERIFY(QDir().mkpath(settingsFile()));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root ignores permissions; the unprivileged run of this test covers it");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QAction *load = window().action("mnuload");
+    load->trigger();
+    QVERIFY(load->isChecked());
+    QCOMPARE(m_prompts.messages(),
+             QStringList{"Trellick could not store its settings in \"" + settingsFile()
+                         + "\".\r\n\r\nThe options changed now hold until Trellick ends, and are lost then. Check "
+                           "that this file and its folder may be written, and that the file is not a folder."});
+    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    window().action("mnufullon")->trigger();
+    QVERIFY(window().action("mnufullon")->isChecked());
+    QCOMPARE(m_prompts.messages().size(), 1);
+}
+
+void TestSettings::pathsThatAreNoUtf8_keptByteForByte_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Load switched") << "mnuload";
+    QTest::newRow("Fullscreen switched") << "mnufullon";
+    QTest::newRow("directory dialog confirmed as shown") << "Form4";
+}
+
+// A game folder named in a legacy code page, typed into the settings file:
+// the files in it load at start, and writing any option keeps its bytes.
+void TestSettings::pathsThatAreNoUtf8_keptByteForByte()
+{
+    QFETCH(QString, change);
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/Caf\xe9 \xc0 la carte";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const QByteArray configFile = folder + "/config.cfg";
+    // Qt cannot name this folder to remove it.
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(configFile.constData());
+        ::rmdir(folder.constData());
+    });
+    const int fd = ::open(configFile.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, "bind a b\r\n", 10) == 10);
+    ::close(fd);
+    const QByteArray lines = "Path=" + folder + "\nConfigPath=" + folder + "/config.cfg\nAutoPath=" + folder
+                             + "/autoexec.cfg\n";
+    {
+        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+        QFile ini(settingsFile());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\n" + lines + "Load=1\n");
+    }
+    const auto startAndCheck = [&] {
+        m_window.reset();
+        QCOMPARE(window().configDocument()->text(), "bind a b\r\n");
+        QCOMPARE(nativePath(window().findChild<QLabel *>("config_path")->text()), configFile);
+    };
+    startAndCheck();
+    // Qt writes only UTF-8 names: saving there is refused, with a way out,
+    // and nothing is written anywhere.
+    window().configDocument()->append("bind c d\r\n");
+    window().action("saveconfig")->trigger();
+    QCOMPARE(m_prompts.messages().size(), 1);
+    QVERIFY2(m_prompts.messages()[0].endsWith("\r\n\r\nIts name holds bytes that are not valid UTF-8, and Trellick "
+                                              "cannot replace such a file safely. Save it under another name with "
+                                              "Save As."),
+             qPrintable(m_prompts.messages()[0]));
+    QVERIFY(window().configDocument()->isChanged());
+    QByteArray onDisk;
+    QString error;
+    QVERIFY(readWholeFile(pathFromNative(configFile), onDisk, error));
+    QCOMPARE(onDisk, QByteArray("bind a b\r\n"));
+    QStringList names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            names << QString::fromLatin1(entry->d_name);
+        ::closedir(dir);
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({".", "..", "config.cfg"}));
+    m_prompts.clear();
+    if (change == "Form4") {
+        DirectoryDialog *dialog = showDirectoryDialog();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    } else {
+        window().action(change)->trigger();
+        if (change == "mnuload")
+            window().action(change)->trigger(); // on again, for the next start
+    }
+    QVERIFY(m_prompts.messages().isEmpty());
+    QFile ini(settingsFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray stored = ini.readAll();
+    for (const QByteArray &line : lines.split('\n'))
+        QVERIFY2(stored.contains(line), stored.constData());
+    QVERIFY(!stored.contains("\xef\xbf\xbd"));
+    startAndCheck();
 }
 
 QTEST_MAIN(TestSettings)
