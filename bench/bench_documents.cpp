@@ -138,6 +138,8 @@ void BenchDocuments::encode5Mb()
         encoded = encodeDocument(text, encoding);
     }
     QVERIFY(encoded.ok());
+}
+
 void BenchDocuments::previewOverA5MbAutoexec_data()
 {
     QTest::addColumn<bool>("documentChanged");

@@ -17,6 +17,11 @@ ExitGuard::ExitGuard(FileController *files, QWidget *mainWindow, QObject *parent
     : QObject(parent), m_files(files), m_mainWindow(mainWindow)
 {
     m_mainWindow->installEventFilter(this);
+    // A quit asked for from outside (the desktop, the session, a quit()
+    // call) would close the windows one by one in no set order: a side
+    // window could go, with its View check mark, before the main window
+    // asks about the documents. Ask first, and only then let it through.
+    QCoreApplication::instance()->installEventFilter(this);
     for (FileController::Which which : {FileController::Autoexec, FileController::Config}) {
         connect(m_files->document(which), &ScriptDocument::textChanged, this, [this] {
             m_sessionAnswered = false;
@@ -65,11 +70,6 @@ void ExitGuard::commitDataRequest(QSessionManager &manager)
 #else
     Q_UNUSED(manager);
 #endif
-    // A quit asked for from outside (the desktop, the session, a quit()
-    // call) would close the windows one by one in no set order: a side
-    // window could go, with its View check mark, before the main window
-    // asks about the documents. Ask first, and only then let it through.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ExitGuard::askAboutDocuments()

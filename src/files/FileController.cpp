@@ -341,7 +341,7 @@ bool FileController::save(Which which)
                                "saved it.\r\n\r\nWould you like to save it again?")
                     .arg(QDir::toNativeSeparators(known)));
             if (answer != Prompts::Answer::Yes)
-                return;
+                return false;
         }
         if (!writeDocument(doc, known))
             return false;
