@@ -65,6 +65,10 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     connect(m_keyMap, &KeyMapWindow::freeKeyPicked, this,
             [&form1](const QString &key) { form1.keySelect()->setEditText(key); });
 
+    windowMemory::keep(&form1);
+    windowMemory::keep(m_keyMap);
+    keepAboveMainWindow(m_keyMap, &form1);
+
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setTimerType(Qt::PreciseTimer);
@@ -116,18 +120,30 @@ QAction *Shell::action(const char *name) const
 
 void Shell::showAtStartup()
 {
-    // Both side windows are shown at start, whatever happened before.
-    m_form1.statsWindows()->window()->show();
+    // Both side windows are shown at start, whatever happened before. Each
+    // window stands where the user left it last time if that is still on a
+    // screen; the others are placed around the main window.
+    QWidget *stats = m_form1.statsWindows()->window();
+    StartWindows windows{&m_form1, m_keyMap, stats};
+    windows.placeMain = !windowMemory::restore(&m_form1);
+    windows.placeMap = !windowMemory::restore(m_keyMap);
+    windows.placeStats = !windowMemory::restore(stats);
+    placeStartWindows(windows);
 
-    m_form1.move(twipsToPixelsX(&m_form1, 1500), twipsToPixelsY(&m_form1, 1365));
-    placeMainWindow(&m_form1, action("mnubound")->isChecked(), action("mnustats")->isChecked());
-    const int mapLeft = qMax(twipsToPixelsX(&m_form1, 8655), m_form1.frameGeometry().right() + 8);
-    m_keyMap->move(mapLeft, twipsToPixelsY(&m_form1, 1365));
+    stats->show();
     m_keyMap->show();
-
     m_form1.show();
+    placeStartWindowsWhenFramed(windows);
     if (action("mnufullon")->isChecked())
         enterFullScreen();
+}
+
+void Shell::raiseSideWindows()
+{
+    for (QWidget *side : {static_cast<QWidget *>(m_form1.statsWindows()->existing()), static_cast<QWidget *>(m_keyMap)}) {
+        if (side && side->isVisible())
+            side->raise();
+    }
 }
 
 void Shell::Timer2_Timer()

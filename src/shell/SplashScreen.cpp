@@ -65,8 +65,10 @@ void SplashScreen::splash_time_Timer()
 {
     MainWindow *form1 = m_form1;
     close();
-    if (form1->isVisible())
+    if (form1->isVisible()) {
         form1->activateWindow();
+        form1->shell()->raiseSideWindows();
+    }
 }
 
 void SplashScreen::Form_LostFocus()
