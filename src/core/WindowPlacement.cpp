@@ -94,10 +94,16 @@ QList<QRect> placeSideWindows(const QList<SideWindow> &sides, const QRect &mainF
     return placed;
 }
 
-bool onAScreen(const QRect &frame, const QList<QRect> &screens)
+bool onScreens(const QRect &frame, const QList<QRect> &screens)
 {
-    return frame.isValid()
-        && std::any_of(screens.cbegin(), screens.cend(), [&](const QRect &s) { return s.contains(frame); });
+    if (!frame.isValid())
+        return false;
+    // Screens do not overlap, so the frame is wholly shown when the parts of
+    // it on each screen add up to all of it.
+    qint64 shown = 0;
+    for (const QRect &screen : screens)
+        shown += areaOf(frame & screen);
+    return shown >= areaOf(frame);
 }
 
 } // namespace trellick::placement

@@ -30,7 +30,7 @@ struct SideWindow {
 QList<QRect> placeSideWindows(const QList<SideWindow> &sides, const QRect &mainFrame, const QList<QRect> &controls,
                               const QRect &area, const QList<QRect> &keepClear = {});
 
-// Whether a frame lies wholly on one of the screens.
-bool onAScreen(const QRect &frame, const QList<QRect> &screens);
+// Whether every part of a frame lies on one of the screens.
+bool onScreens(const QRect &frame, const QList<QRect> &screens);
 
 } // namespace trellick::placement

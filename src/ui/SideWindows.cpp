@@ -329,7 +329,7 @@ bool restore(QWidget *window)
     settings.beginGroup(Section);
     const QByteArray geometry = settings.value(window->objectName()).toByteArray();
     const QRect frame = settings.value(frameKey(window)).toRect();
-    if (geometry.isEmpty() || !placement::onAScreen(frame, screenRects()))
+    if (geometry.isEmpty() || !placement::onScreens(frame, screenRects()))
         return false;
     return window->restoreGeometry(geometry);
 }
