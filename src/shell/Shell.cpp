@@ -45,6 +45,38 @@ void applyFont(QPlainTextEdit *editor, const FontChoice &choice)
     editor->setPalette(palette);
 }
 
+// Gives the syntax colours again when the editor's palette changes, as with
+// a switch between a light and a dark desktop theme.
+class ThemeFollower : public QObject
+{
+public:
+    ThemeFollower(QPlainTextEdit *editor, ScriptHighlighter *highlighter)
+        : QObject(editor), m_editor(editor), m_highlighter(highlighter)
+    {
+        m_base = editor->palette().color(QPalette::Base);
+        m_highlighter->setBackground(m_base);
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_editor && event->type() == QEvent::PaletteChange) {
+            const QColor base = m_editor->palette().color(QPalette::Base);
+            if (base != m_base) {
+                m_base = base;
+                m_highlighter->setBackground(base);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit *m_editor;
+    ScriptHighlighter *m_highlighter;
+    QColor m_base;
+};
+
 QIcon toolbarIcon(QAction *action, QStyle::StandardPixmap fallback)
 {
     if (action && !action->icon().isNull())
@@ -76,8 +108,8 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     m_timer2->setInterval(2000);
     connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);
 
-    new ScriptHighlighter(form1.autoexecView()->editor()->document());
-    new ScriptHighlighter(form1.configView()->editor()->document());
+    for (QPlainTextEdit *editor : {form1.autoexecView()->editor(), form1.configView()->editor()})
+        new ThemeFollower(editor, new ScriptHighlighter(editor->document()));
 
     connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
     connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
