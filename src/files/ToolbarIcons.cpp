@@ -77,15 +77,17 @@ void drawGlyph(QPainter &p, Glyph glyph)
 
 // The theme's picture where it has one, else ours, marked with the
 // document it works on so that the buttons can be told apart.
-QIcon buttonIcon(const ButtonIcon &button)
+QPixmap buttonPixmap(const ButtonIcon &button, qreal ratio)
 {
     const QString theme = QString::fromLatin1(button.themeName);
-    QPixmap pixmap(24, 24);
+    QPixmap pixmap(QSize(24, 24) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     if (QIcon::hasThemeIcon(theme))
-        p.drawPixmap(0, 0, QIcon::fromTheme(theme).pixmap(24, 24));
+        p.drawPixmap(0, 0, QIcon::fromTheme(theme).pixmap(QSize(24, 24), ratio));
     else
         drawGlyph(p, button.glyph);
     const QString badge = QString::fromLatin1(button.badge);
@@ -102,7 +104,18 @@ QIcon buttonIcon(const ButtonIcon &button)
         p.drawText(box, Qt::AlignCenter, badge);
     }
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The theme's picture where it has one, else ours, marked with the
+// document it works on so that the buttons can be told apart; drawn for
+// ordinary screens and for those with two pixels for each.
+QIcon buttonIcon(const ButtonIcon &button)
+{
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(buttonPixmap(button, ratio));
+    return icon;
 }
 
 } // namespace
