@@ -66,7 +66,8 @@ void drawGlyph(QPainter &p, Glyph glyph)
         break;
     }
     case Glyph::Fullscreen: {
-        p.setBrush(Qt::NoBrush);
+        // Filled, so that it shows on a dark toolbar as on a light one.
+        p.setBrush(QColor(245, 245, 245));
         p.drawRect(QRectF(3, 5, 18, 14));
         for (const QPointF &c : {QPointF(6, 8), QPointF(18, 8), QPointF(6, 16), QPointF(18, 16)})
             p.drawPoint(c);
