@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 namespace trellick {
 
@@ -173,8 +174,12 @@ void Shell::showAtStartup()
 void Shell::raiseSideWindows()
 {
     for (QWidget *side : {static_cast<QWidget *>(m_form1.statsWindows()->existing()), static_cast<QWidget *>(m_keyMap)}) {
-        if (side && side->isVisible())
+        if (side && side->isVisible()) {
+            // Both have their native windows by now.
+            if (side->windowHandle() && m_form1.windowHandle())
+                side->windowHandle()->setTransientParent(m_form1.windowHandle());
             side->raise();
+        }
     }
 }
 

@@ -252,8 +252,6 @@ void keepAboveMainWindow(QWidget *side, QWidget *form1)
 {
     // Window managers keep a tool window above the window it belongs to.
     side->setWindowFlag(Qt::Tool, true);
-    form1->winId();
-    side->winId();
     if (side->windowHandle() && form1->windowHandle())
         side->windowHandle()->setTransientParent(form1->windowHandle());
 }
