@@ -5,8 +5,11 @@
 #include "shell/ThemeColours.h"
 #include "ui/DocumentView.h"
 #include "ui/MainWindow.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
+#include <QFontDialog>
+#include <QTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -113,6 +116,25 @@ private slots:
             QVERIFY2(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)) >= ReadableContrast,
                      qPrintable(label->text()));
         }
+    }
+
+    // Taking a font from the font dialog without touching its colour keeps the
+    // editors' text readable, in a dark theme too.
+    void fontDialogStartsWithTheThemesTextColour_data() { windowsReadInBothThemes_data(); }
+    void fontDialogStartsWithTheThemesTextColour()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        QtPrompts prompts;
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QFontDialog *>(w))
+                    dialog->accept();
+            }
+        });
+        const std::optional<FontChoice> choice = prompts.chooseFont();
+        QVERIFY(choice);
+        QVERIFY(contrastRatio(choice->colour, palette.color(QPalette::Base)) >= ReadableContrast);
     }
 
     // A theme switched while the program runs recolours the script text.
