@@ -4,7 +4,7 @@
 # Further packages a script needs (the fuzzers' clang, say) may be named as
 # arguments.
 set -euo pipefail
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth x11-utils xdotool "$@")
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth x11-utils xdotool openbox "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include "categories/WeaponFacts.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,12 +67,24 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
     return label;
 }
 
+// The picture drawn for the screen's pixel density, so that it stays sharp on
+// a screen that shows two pixels for each.
+QPixmap weaponPicture(const QString &image)
+{
+    if (qApp->devicePixelRatio() > 1) {
+        QPixmap sharp(QStringLiteral(":/weapons/%1@2x.png").arg(image));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    }
+    return QPixmap(QStringLiteral(":/weapons/%1.png").arg(image));
+}
+
 QLabel *makePicture(QWidget *parent, const QString &name, const QString &image)
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setFixedSize(PictureSize);
-    picture->setPixmap(QPixmap(QStringLiteral(":/weapons/%1.png").arg(image)));
+    picture->setPixmap(weaponPicture(image));
     return picture;
 }
 

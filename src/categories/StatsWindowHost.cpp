@@ -28,11 +28,17 @@ StatsWindow *StatsWindowHost::window()
     if (!m_window) {
         m_window = new StatsWindow;
         connect(m_window, &StatsWindow::closing, this, &StatsWindowHost::Form_QueryUnload);
-        // Below the bound keys map, right of the main window.
         const QSize size(twipsToPixels(m_form1, 5310), twipsToPixels(m_form1, 4050));
-        m_window->setGeometry(twipsToPixels(m_form1, 8655), twipsToPixels(m_form1, 6105),
-                              std::max(size.width(), m_window->sizeHint().width()),
-                              std::max(size.height(), m_window->sizeHint().height()));
+        m_window->resize(std::max(size.width(), m_window->sizeHint().width()),
+                         std::max(size.height(), m_window->sizeHint().height()));
+        windowMemory::keep(m_window);
+        keepAboveMainWindow(m_window, m_form1);
+        // At start the start-up places it; later it comes up beside the
+        // main window.
+        if (m_form1->isVisible())
+            placeBesideMainWindow(m_form1, m_window);
+        else
+            m_window->move(twipsToPixels(m_form1, 8655), twipsToPixels(m_form1, 6105));
     }
     return m_window;
 }

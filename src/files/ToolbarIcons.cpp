@@ -66,7 +66,8 @@ void drawGlyph(QPainter &p, Glyph glyph)
         break;
     }
     case Glyph::Fullscreen: {
-        p.setBrush(Qt::NoBrush);
+        // Filled, so that it shows on a dark toolbar as on a light one.
+        p.setBrush(QColor(245, 245, 245));
         p.drawRect(QRectF(3, 5, 18, 14));
         for (const QPointF &c : {QPointF(6, 8), QPointF(18, 8), QPointF(6, 16), QPointF(18, 16)})
             p.drawPoint(c);
@@ -77,15 +78,17 @@ void drawGlyph(QPainter &p, Glyph glyph)
 
 // The theme's picture where it has one, else ours, marked with the
 // document it works on so that the buttons can be told apart.
-QIcon buttonIcon(const ButtonIcon &button)
+QPixmap buttonPixmap(const ButtonIcon &button, qreal ratio)
 {
     const QString theme = QString::fromLatin1(button.themeName);
-    QPixmap pixmap(24, 24);
+    QPixmap pixmap(QSize(24, 24) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     if (QIcon::hasThemeIcon(theme))
-        p.drawPixmap(0, 0, QIcon::fromTheme(theme).pixmap(24, 24));
+        p.drawPixmap(0, 0, QIcon::fromTheme(theme).pixmap(QSize(24, 24), ratio));
     else
         drawGlyph(p, button.glyph);
     const QString badge = QString::fromLatin1(button.badge);
@@ -102,7 +105,18 @@ QIcon buttonIcon(const ButtonIcon &button)
         p.drawText(box, Qt::AlignCenter, badge);
     }
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The theme's picture where it has one, else ours, marked with the
+// document it works on so that the buttons can be told apart; drawn for
+// ordinary screens and for those with two pixels for each.
+QIcon buttonIcon(const ButtonIcon &button)
+{
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(buttonPixmap(button, ratio));
+    return icon;
 }
 
 } // namespace

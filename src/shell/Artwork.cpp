@@ -1,5 +1,6 @@
 #include "shell/Artwork.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,11 +20,21 @@ void drawKeyCap(QPainter &p, const QRectF &r, const QColor &fill, const QString 
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// A picture of `size` for the densest screen: drawn with that many device
+// pixels, measured in logical ones.
+QPixmap sharpPixmap(const QSize &size)
+{
+    const qreal ratio = std::max<qreal>(1, qApp->devicePixelRatio());
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap splashPicture()
 {
-    QPixmap pixmap(400, 284);
+    QPixmap pixmap = sharpPixmap(QSize(400, 284));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -31,7 +42,7 @@ QPixmap splashPicture()
     QLinearGradient sky(0, 0, 0, 284);
     sky.setColorAt(0, QColor(24, 28, 48));
     sky.setColorAt(1, QColor(58, 30, 70));
-    p.fillRect(pixmap.rect(), sky);
+    p.fillRect(QRect(0, 0, 400, 284), sky);
 
     // A row of key caps along the bottom, two of them taken.
     QFont keyFont(QStringLiteral("Sans Serif"));
@@ -71,7 +82,7 @@ QPixmap splashPicture()
 
 QPixmap aboutPicture()
 {
-    QPixmap pixmap(96, 96);
+    QPixmap pixmap = sharpPixmap(QSize(96, 96));
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,7 @@
 #include "shell/ClickableLabel.h"
 
+#include "shell/ThemeColours.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +18,8 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(te
     f.setUnderline(true);
     setFont(f);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 238));
+    // The theme's link colour, readable on the window in light and dark themes.
+    pal.setColor(QPalette::WindowText, readableOn(pal.color(QPalette::Link), pal.color(QPalette::Window)));
     setPalette(pal);
 }
 

@@ -350,7 +350,8 @@ void KeyMapWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
+    // The outlines stand on the window's own background, light or dark.
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(m_keyboardOutline, 4, 4);
     p.drawRoundedRect(m_mouseOutline, m_mouseOutline.width() / 2.5, m_mouseOutline.width() / 2.5);

@@ -1,6 +1,10 @@
 #include "shell/ScriptHighlighter.h"
 
 #include "core/KeyVocabulary.h"
+#include "shell/ThemeColours.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <QSet>
 
@@ -28,13 +32,18 @@ bool isKnownKey(QStringView name)
 
 ScriptHighlighter::ScriptHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
 {
-    m_formats[int(Kind::Comment)].setForeground(QColor(0, 128, 0));
     m_formats[int(Kind::Comment)].setFontItalic(true);
-    m_formats[int(Kind::String)].setForeground(QColor(163, 21, 21));
-    m_formats[int(Kind::Keyword)].setForeground(QColor(0, 0, 205));
     m_formats[int(Kind::Keyword)].setFontWeight(QFont::Bold);
-    m_formats[int(Kind::KeyName)].setForeground(QColor(160, 0, 160));
     m_formats[int(Kind::KeyName)].setFontWeight(QFont::Bold);
+    setBackground(QGuiApplication::palette().color(QPalette::Base));
+}
+
+void ScriptHighlighter::setBackground(const QColor &background)
+{
+    static_assert(int(Kind::Comment) == int(ScriptColour::Comment) && int(Kind::KeyName) == int(ScriptColour::KeyName));
+    for (Kind kind : {Kind::Comment, Kind::String, Kind::Keyword, Kind::KeyName})
+        m_formats[int(kind)].setForeground(scriptColour(ScriptColour(int(kind)), background));
+    rehighlight();
 }
 
 QList<ScriptHighlighter::Span> ScriptHighlighter::spans(QStringView line)

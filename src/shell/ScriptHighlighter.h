@@ -22,6 +22,9 @@ public:
 
     explicit ScriptHighlighter(QTextDocument *document);
 
+    // Colours for text on this editor background (light or dark theme).
+    void setBackground(const QColor &background);
+
     // The coloured parts of one line: `//` comments outside quotes, quoted
     // strings, the words bind, unbind and alias, and a known key name quoted
     // right after bind.

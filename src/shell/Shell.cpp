@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 namespace trellick {
 
@@ -45,6 +46,38 @@ void applyFont(QPlainTextEdit *editor, const FontChoice &choice)
     editor->setPalette(palette);
 }
 
+// Gives the syntax colours again when the editor's palette changes, as with
+// a switch between a light and a dark desktop theme.
+class ThemeFollower : public QObject
+{
+public:
+    ThemeFollower(QPlainTextEdit *editor, ScriptHighlighter *highlighter)
+        : QObject(editor), m_editor(editor), m_highlighter(highlighter)
+    {
+        m_base = editor->palette().color(QPalette::Base);
+        m_highlighter->setBackground(m_base);
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_editor && event->type() == QEvent::PaletteChange) {
+            const QColor base = m_editor->palette().color(QPalette::Base);
+            if (base != m_base) {
+                m_base = base;
+                m_highlighter->setBackground(base);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit *m_editor;
+    ScriptHighlighter *m_highlighter;
+    QColor m_base;
+};
+
 QIcon toolbarIcon(QAction *action, QStyle::StandardPixmap fallback)
 {
     if (action && !action->icon().isNull())
@@ -65,6 +98,10 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     connect(m_keyMap, &KeyMapWindow::freeKeyPicked, this,
             [&form1](const QString &key) { form1.keySelect()->setEditText(key); });
 
+    windowMemory::keep(&form1);
+    windowMemory::keep(m_keyMap);
+    keepAboveMainWindow(m_keyMap, &form1);
+
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setTimerType(Qt::PreciseTimer);
@@ -72,8 +109,8 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     m_timer2->setInterval(2000);
     connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);
 
-    new ScriptHighlighter(form1.autoexecView()->editor()->document());
-    new ScriptHighlighter(form1.configView()->editor()->document());
+    for (QPlainTextEdit *editor : {form1.autoexecView()->editor(), form1.configView()->editor()})
+        new ThemeFollower(editor, new ScriptHighlighter(editor->document()));
 
     connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
     connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
@@ -116,18 +153,34 @@ QAction *Shell::action(const char *name) const
 
 void Shell::showAtStartup()
 {
-    // Both side windows are shown at start, whatever happened before.
-    m_form1.statsWindows()->window()->show();
+    // Both side windows are shown at start, whatever happened before. Each
+    // window stands where the user left it last time if that is still on a
+    // screen; the others are placed around the main window.
+    QWidget *stats = m_form1.statsWindows()->window();
+    StartWindows windows{&m_form1, m_keyMap, stats};
+    windows.placeMain = !windowMemory::restore(&m_form1);
+    windows.placeMap = !windowMemory::restore(m_keyMap);
+    windows.placeStats = !windowMemory::restore(stats);
+    placeStartWindows(windows);
 
-    m_form1.move(twipsToPixelsX(&m_form1, 1500), twipsToPixelsY(&m_form1, 1365));
-    placeMainWindow(&m_form1, action("mnubound")->isChecked(), action("mnustats")->isChecked());
-    const int mapLeft = qMax(twipsToPixelsX(&m_form1, 8655), m_form1.frameGeometry().right() + 8);
-    m_keyMap->move(mapLeft, twipsToPixelsY(&m_form1, 1365));
+    stats->show();
     m_keyMap->show();
-
     m_form1.show();
+    placeStartWindowsWhenFramed(windows);
     if (action("mnufullon")->isChecked())
         enterFullScreen();
+}
+
+void Shell::raiseSideWindows()
+{
+    for (QWidget *side : {static_cast<QWidget *>(m_form1.statsWindows()->existing()), static_cast<QWidget *>(m_keyMap)}) {
+        if (side && side->isVisible()) {
+            // Both have their native windows by now.
+            if (side->windowHandle() && m_form1.windowHandle())
+                side->windowHandle()->setTransientParent(m_form1.windowHandle());
+            side->raise();
+        }
+    }
 }
 
 void Shell::Timer2_Timer()

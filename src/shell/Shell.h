@@ -52,6 +52,9 @@ public:
     // Puts full-screen mode on (checks `mnufull`, shows the window) unless
     // it is on already; the window is brought forward either way.
     void enterFullScreen();
+    // Brings the shown side windows in front of the main window, where a
+    // small screen makes them overlap it.
+    void raiseSideWindows();
 
     void mnubound_Click();
     void form2_QueryUnload();

@@ -18,7 +18,7 @@ SplashScreen::SplashScreen(std::function<MainWindow &()> loadForm1)
     setWindowTitle(QStringLiteral("Trellick"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_picture = splashPicture();
-    setFixedSize(m_picture.size());
+    setFixedSize(m_picture.deviceIndependentSize().toSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -65,8 +65,10 @@ void SplashScreen::splash_time_Timer()
 {
     MainWindow *form1 = m_form1;
     close();
-    if (form1->isVisible())
+    if (form1->isVisible()) {
         form1->activateWindow();
+        form1->shell()->raiseSideWindows();
+    }
 }
 
 void SplashScreen::Form_LostFocus()

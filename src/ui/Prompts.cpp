@@ -95,6 +95,11 @@ std::optional<FontChoice> QtPrompts::chooseFont()
         swatch.fill(QColor(rgb));
         colour->addItem(QIcon(swatch), QString::fromLatin1(name), QColor(rgb));
     }
+    // Starts at the theme's own text colour where the list has it (white in a
+    // dark theme), so that taking a font alone keeps the text readable.
+    const int themed = colour->findData(dialog.palette().color(QPalette::Text));
+    if (themed >= 0)
+        colour->setCurrentIndex(themed);
     const QList<QCheckBox *> effects = dialog.findChildren<QCheckBox *>();
     QWidget *effectsBox = effects.isEmpty() ? nullptr : effects.first()->parentWidget();
     if (effectsBox && effectsBox->layout())

@@ -314,17 +314,23 @@ int main(int argc, char *argv[])
         {"scout", scout}, {"m249", m249},     {"usp", usp},     {"glock", glock}, {"deagle", deagle},
         {"sigpistol", sigpistol}};
 
+    // Each picture at its size and, for screens of twice the pixel density,
+    // drawn again at twice the size ("name@2x.png").
     auto save = [&](const QString &name, const std::function<void(QPainter &)> &draw) {
-        QImage image(Size, QImage::Format_RGB32);
-        image.fill(Ground);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-        painter.end();
-        const QString path = out.filePath(name + QStringLiteral(".png"));
-        if (!image.save(path)) {
-            std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
-            return false;
+        for (int scale : {1, 2}) {
+            QImage image(Size * scale, QImage::Format_RGB32);
+            image.fill(Ground);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(scale, scale);
+            draw(painter);
+            painter.end();
+            const QString path = out.filePath(name + (scale == 1 ? QString() : QStringLiteral("@2x")) + QStringLiteral(".png"));
+            if (!image.save(path)) {
+                std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+                return false;
+            }
         }
         return true;
     };

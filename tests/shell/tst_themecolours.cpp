@@ -1,0 +1,159 @@
+#include "ScriptedPrompts.h"
+#include "shell/AboutWindow.h"
+#include "shell/KeyMapWindow.h"
+#include "shell/Shell.h"
+#include "shell/ThemeColours.h"
+#include "ui/DocumentView.h"
+#include "ui/MainWindow.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+#include <QFontDialog>
+#include <QTimer>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace trellick;
+
+Q_DECLARE_METATYPE(QPalette)
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+} // namespace
+
+class TestThemeColours : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    // Every kind of script text reads on any editor background, light, dark
+    // or in between.
+    void scriptColoursReadOnEveryBackground()
+    {
+        for (int grey = 0; grey <= 255; grey += 5) {
+            for (int hue : {-1, 220, 30}) {
+                const QColor background = hue < 0 ? QColor(grey, grey, grey) : QColor::fromHsv(hue, 60, grey);
+                for (ScriptColour kind :
+                     {ScriptColour::Comment, ScriptColour::String, ScriptColour::Keyword, ScriptColour::KeyName}) {
+                    const double ratio = contrastRatio(scriptColour(kind, background), background);
+                    QVERIFY2(ratio >= ReadableContrast,
+                             qPrintable(QStringLiteral("%1 on %2: %3").arg(int(kind)).arg(background.name()).arg(ratio)));
+                }
+            }
+        }
+    }
+
+    void knownContrasts()
+    {
+        QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white) * 10), 210);
+        QCOMPARE(qRound(contrastRatio(QColor(0, 128, 0), Qt::white) * 100), 514);
+        // A colour that reads already is left alone.
+        QCOMPARE(readableOn(QColor(0, 0, 205), Qt::white), QColor(0, 0, 205));
+    }
+
+    // The main window's editors, the map's legend and the About window's
+    // links in the light and in a dark theme: every coloured run of a script
+    // line and every caption reads on its own background.
+    void windowsReadInBothThemes_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QApplication::style()->standardPalette();
+        QTest::newRow("dark") << darkPalette();
+    }
+    void windowsReadInBothThemes()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        test::ScriptedPrompts prompts;
+        MainWindow form1(prompts);
+        form1.configDocument()->setText(
+            QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias buy_mp5 \"buy; menuselect 3\"\r\n"));
+        QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+        const QColor base = check2->palette().color(QPalette::Base);
+        int runs = 0;
+        for (QTextBlock block = check2->document()->begin(); block.isValid(); block = block.next()) {
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                ++runs;
+                const QColor colour = range.format.foreground().color();
+                QVERIFY2(contrastRatio(colour, base) >= ReadableContrast,
+                         qPrintable(colour.name() + QStringLiteral(" on ") + base.name()));
+            }
+        }
+        QVERIFY(runs >= 6);
+
+        QWidget *legend = form1.shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
+        QList<QLabel *> labels = legend->findChildren<QLabel *>();
+        form1.action(QStringLiteral("mnuabout"))->trigger();
+        for (const char *link : {"Label13", "Label14"})
+            labels << form1.shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
+        QVERIFY(labels.size() >= 4 && !labels.contains(nullptr));
+        for (QLabel *label : std::as_const(labels)) {
+            const QPalette &p = label->palette();
+            QVERIFY2(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)) >= ReadableContrast,
+                     qPrintable(label->text()));
+        }
+    }
+
+    // Taking a font from the font dialog without touching its colour keeps the
+    // editors' text readable, in a dark theme too.
+    void fontDialogStartsWithTheThemesTextColour_data() { windowsReadInBothThemes_data(); }
+    void fontDialogStartsWithTheThemesTextColour()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        QtPrompts prompts;
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QFontDialog *>(w))
+                    dialog->accept();
+            }
+        });
+        const std::optional<FontChoice> choice = prompts.chooseFont();
+        QVERIFY(choice);
+        QVERIFY(contrastRatio(choice->colour, palette.color(QPalette::Base)) >= ReadableContrast);
+    }
+
+    // A theme switched while the program runs recolours the script text.
+    void switchingThemeRecolours()
+    {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        test::ScriptedPrompts prompts;
+        MainWindow form1(prompts);
+        form1.configDocument()->setText(QStringLiteral("// note\r\n"));
+        QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+        const auto commentColour = [&] {
+            return check2->document()->begin().layout()->formats().value(0).format.foreground().color();
+        };
+        const QColor onLight = commentColour();
+        QApplication::setPalette(darkPalette());
+        QTRY_VERIFY(commentColour() != onLight);
+        QVERIFY(contrastRatio(commentColour(), check2->palette().color(QPalette::Base)) >= ReadableContrast);
+    }
+};
+
+QTEST_MAIN(TestThemeColours)
+#include "tst_themecolours.moc"
