@@ -129,7 +129,7 @@ private:
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     // Opens in the window with the event loop running; gives the time to
     // the loaded, painted editor and the longest event-loop turn.
-    std::pair<double, double> openWhileLooping(Window &w, const QString &path, qsizetype expected);
+    void openWhileLooping(Window &w, const QString &path, qsizetype expected, double &open, double &turn);
 
     QTemporaryDir m_dir;
 };
@@ -146,7 +146,7 @@ void BenchScale::initTestCase()
     QCOMPARE(QFileInfo(file("a.cfg")).size(), 5 * bench::MB);
 }
 
-std::pair<double, double> BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expected)
+void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expected, double &open, double &turn)
 {
     QCoreApplication::processEvents();
     TurnWatch turns;
@@ -157,7 +157,7 @@ std::pair<double, double> BenchScale::openWhileLooping(Window &w, const QString 
         w.prompts.fileNames << path;
         w.form1.action(QStringLiteral("mnuopen2"))->trigger();
     });
-    double elapsed = 0;
+    double &elapsed = open;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
         if (!clock.isValid() || w.form1.configDocument()->text().size() != expected
             || w.form1.configView()->isLoading())
@@ -171,7 +171,7 @@ std::pair<double, double> BenchScale::openWhileLooping(Window &w, const QString 
     }()), 600000);
     for (int i = 0; i < 20; ++i)
         QTest::qWait(5);
-    return {elapsed, turns.longestMs()};
+    turn = turns.longestMs();
 }
 
 void BenchScale::peakTwo5MbDocuments()
@@ -245,7 +245,8 @@ void BenchScale::longLine1Mb()
 void BenchScale::longLine10Mb()
 {
     Window w;
-    const auto [open, turn] = openWhileLooping(w, file("line10.cfg"), 10 * bench::MB);
+    double open = 0, turn = 0;
+    openWhileLooping(w, file("line10.cfg"), 10 * bench::MB, open, turn);
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
@@ -258,7 +259,8 @@ void BenchScale::open50Mb()
     const bool reset = resetPeak();
     const qint64 before = statusKb("VmRSS:");
     Window w;
-    const auto [open, turn] = openWhileLooping(w, file("big50.cfg"), 50 * bench::MB);
+    double open = 0, turn = 0;
+    openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
     const qint64 peak = statusKb("VmHWM:");
     QList<double> end;
     for (int i = 0; i < 11; ++i)

@@ -43,6 +43,11 @@ public:
     int lineStart(int line) const;
     int lineAt(int editorPosition) const;
     int lineCount() const { return int(m_blocks.lineCount()); }
+    // Editor position of a document position.
+    int toEditor(qsizetype documentPosition) const
+    {
+        return int(m_blocks.toEditor(m_document->text(), documentPosition));
+    }
 
     // A large document reaches the editor a stretch per event-loop turn,
     // the editor read-only meanwhile; true until the last stretch is in.
