@@ -71,6 +71,12 @@ public:
         m_timer.start();
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // Counts from now on only.
+    void restart()
+    {
+        m_longest = 0;
+        m_last = m_clock.nsecsElapsed();
+    }
 
 private:
     QTimer m_timer;
@@ -104,6 +110,7 @@ struct Window {
         QTextCursor cursor = config()->textCursor();
         cursor.setPosition(position);
         config()->setTextCursor(cursor);
+        config()->viewport()->repaint(); // on screen and coloured, as where a user types
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(config(), Qt::Key_X);
@@ -130,6 +137,8 @@ private:
     // Opens in the window with the event loop running; gives the time to
     // the loaded, painted editor and the longest event-loop turn.
     void openWhileLooping(Window &w, const QString &path, qsizetype expected, double &open, double &turn);
+    double m_openTurn = 0;  // the turn that opens the file (file code, first stretch)
+    qint64 m_peakAfterOpenTurn = 0;
 
     QTemporaryDir m_dir;
 };
@@ -156,6 +165,9 @@ void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expe
         clock.start();
         w.prompts.fileNames << path;
         w.form1.action(QStringLiteral("mnuopen2"))->trigger();
+        m_openTurn = msSince(clock);
+        m_peakAfterOpenTurn = statusKb("VmHWM:");
+        turns.restart();
     });
     double &elapsed = open;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
@@ -214,9 +226,9 @@ void BenchScale::keystrokeAnywhereIn5Mb()
 {
     Window w;
     w.open(file("a.cfg"));
-    const int length = w.config()->document()->characterCount() - 1;
-    QList<std::pair<const char *, int>> places{{"start", 0}, {"middle", length / 2}, {"end", length}};
-    for (auto [name, at] : places) {
+    for (const char *name : {"start", "middle", "end"}) {
+        const int length = w.config()->document()->characterCount() - 1;
+        const int at = name[0] == 's' ? 0 : name[0] == 'm' ? length / 2 : length;
         QList<double> times;
         for (int i = 0; i < 31; ++i)
             times << w.keystroke(at + i);
@@ -250,8 +262,9 @@ void BenchScale::longLine10Mb()
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
-    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn %.1f ms; keystroke at the end median %.3f ms",
-          open, turn, median(end));
+    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); keystroke at "
+          "the end median %.3f ms",
+          open, turn, m_openTurn, median(end));
 }
 
 void BenchScale::open50Mb()
@@ -265,10 +278,11 @@ void BenchScale::open50Mb()
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
-    qInfo("50 MB: open %.0f ms, longest event-loop turn %.1f ms; peak resident %.0f MB (%s; %.1fx the file), "
-          "%.0f MB above the empty process; keystroke at the end median %.3f ms",
-          open, turn, double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
-          double(peak) / 1024 / 50, double(peak - before) / 1024, median(end));
+    qInfo("50 MB: open %.0f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); peak resident %.0f MB "
+          "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
+          "keystroke at the end median %.3f ms",
+          open, turn, m_openTurn, double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
+          double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
 }
 
 int main(int argc, char **argv)

@@ -15,7 +15,8 @@ namespace trellick {
 struct BlockLimits {
     qsizetype linesPerBlock = 32; // short lines share a block, joined by U+2028
     qsizetype blockChars = 2048;  // a shared block takes no further line past this size
-    qsizetype pieceChars = 4096;  // a longer line is shown in pieces of this size
+    qsizetype pieceChars = 1024;  // a longer line is shown in pieces of this size (wrapping
+                                  // a block costs the square of its length)
 };
 
 // Sums over a changing sequence of counts: a prefix in O(log n), and the

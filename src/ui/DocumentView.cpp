@@ -131,11 +131,12 @@ void DocumentView::restoreLineCounts()
     bool changed = false;
     qsizetype n = 0;
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next(), ++n) {
+        // Laid out, a block has at least as many lines as it holds, so a
+        // lower count is one the layout has not made (and asking the block
+        // for its layout would make one, for every block).
         const int lines = int(m_blocks.shownLines(n));
-        if (lines == 1 || block.lineCount() == lines)
+        if (block.lineCount() >= lines)
             continue;
-        if (block.layout()->lineCount() > 0)
-            continue; // laid out: its own count is the true one
         block.setLineCount(lines);
         changed = true;
     }

@@ -55,7 +55,7 @@ public:
 
     // Characters handed to the editor at once, and per turn beyond that.
     static constexpr qsizetype WholeLimit = 6 * 1024 * 1024;
-    static constexpr qsizetype Stretch = 1024 * 1024;
+    static constexpr qsizetype Stretch = 512 * 1024;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
