@@ -110,8 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
           && result.left(qMin(edit.position, before)) == document.left(qMin(edit.position, before)));
 
     // The same edit in an editor fed in blocks.
-    if (document.contains(QChar::ParagraphSeparator) || document.contains(QChar::LineSeparator))
-        return 0; // such a document has breaks the editor makes on its own
     const BlockLimits small{1 + data[3] % 3, 2 + data[3] / 3 % 4, 1 + data[3] / 12 % 4};
     EditorBlocks map, other;
     Editor blocked{map.build(document, small).split(u'\n')};

@@ -6,26 +6,16 @@ namespace trellick {
 
 namespace {
 
-// Document characters of the line end at i, or 0.
+// Document characters of the line end at i, or 0. U+2028 and U+2029 in a
+// document break the line in the editor too, so they count as line ends.
 qsizetype lineEndLength(QStringView doc, qsizetype i)
 {
     if (i >= doc.size())
         return 0;
-    if (doc[i] == u'\r')
+    const char16_t c = doc[i].unicode();
+    if (c == u'\r')
         return (i + 1 < doc.size() && doc[i + 1] == u'\n') ? 2 : 1;
-    return doc[i] == u'\n' ? 1 : 0;
-}
-
-qsizetype nextLineEnd(QStringView doc, qsizetype from)
-{
-    const QChar *p = doc.data();
-    const qsizetype n = doc.size();
-    for (qsizetype i = from; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\n' || c == u'\r')
-            return i;
-    }
-    return n;
+    return (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) ? 1 : 0;
 }
 
 } // namespace
@@ -91,6 +81,7 @@ QString EditorBlocks::cut(QStringView document, qsizetype &from, qsizetype budge
     if (from < 0)
         return out;
     out.reserve(qMin(budget, document.size() - from) + 16);
+    const qsizetype n = document.size();
     const size_t firstNew = m_blocks.size();
     Block group;
     qsizetype groupLines = 0;
@@ -107,9 +98,26 @@ QString EditorBlocks::cut(QStringView document, qsizetype &from, qsizetype budge
         groupLines = 0;
     };
 
+    // The next CR and the next LF, each found by a vectorised search and
+    // kept until passed: a character-by-character scan costs as much here
+    // as the editor's own work.
+    qsizetype next[4] = {-1, -1, -1, -1};
+    static constexpr char16_t ends[4] = {u'\r', u'\n', QChar::LineSeparator, QChar::ParagraphSeparator};
+    auto lineEndFrom = [&](qsizetype at) {
+        qsizetype nearest = n;
+        for (int k = 0; k < 4; ++k) {
+            if (next[k] < at) {
+                next[k] = document.indexOf(QChar(ends[k]), at);
+                if (next[k] < 0)
+                    next[k] = n;
+            }
+            nearest = qMin(nearest, next[k]);
+        }
+        return nearest;
+    };
     qsizetype i = from;
     while (true) {
-        const qsizetype j = nextLineEnd(document, i);
+        const qsizetype j = lineEndFrom(i);
         const qsizetype length = j - i;
         const qsizetype eol = lineEndLength(document, j);
         if (length > limits.pieceChars) {
