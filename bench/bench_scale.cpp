@@ -275,9 +275,11 @@ void BenchScale::open50Mb()
     double open = 0, turn = 0;
     openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
     const qint64 peak = statusKb("VmHWM:");
+    const qint64 now = statusKb("VmRSS:");
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
+    qInfo("50 MB, once loaded: resident %.0f MB", double(now) / 1024);
     qInfo("50 MB: open %.0f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); peak resident %.0f MB "
           "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
           "keystroke at the end median %.3f ms",
