@@ -323,7 +323,7 @@ std::pair<qsizetype, qsizetype> EditorBlocks::editorRange(QStringView document, 
 }
 
 bool EditorBlocks::replaceBlocks(QStringView document, qsizetype first, qsizetype oldCount,
-                                 const QList<QString> &texts)
+                                 const QList<QString> &texts, qsizetype covered)
 {
     if (first < 0 || oldCount < 1 || first + oldCount > blockCount() || texts.isEmpty())
         return false;
@@ -370,6 +370,14 @@ bool EditorBlocks::replaceBlocks(QStringView document, qsizetype first, qsizetyp
         }
         fresh.push_back(b);
     }
+    // A soft end followed by a break is read as a line end; if the line end
+    // belonged to the break, the lengths no longer add up to the document.
+    qsizetype oldSpan = 0;
+    for (qsizetype b = first; b < first + oldCount; ++b)
+        oldSpan += m_blocks[size_t(b)].documentLength + m_blocks[size_t(b)].endLength;
+    if (m_document.prefix(blockCount()) - oldSpan + (d - documentStart(first))
+        != (covered < 0 ? document.size() : covered))
+        return false;
     if (qsizetype(fresh.size()) == oldCount) {
         for (size_t k = 0; k < fresh.size(); ++k) {
             const size_t at = size_t(first) + k;

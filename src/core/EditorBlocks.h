@@ -86,10 +86,13 @@ public:
                                                 QStringView removed) const;
 
     // After an editor change: blocks [first, first + oldCount) became
-    // `texts`, and the document already holds its new text. The last new
-    // block keeps the end the last old one had. False when the editor and
-    // the document do not agree; the map is then unchanged.
-    bool replaceBlocks(QStringView document, qsizetype first, qsizetype oldCount, const QList<QString> &texts);
+    // `texts`, and the document already holds its new text, of which the
+    // map covers the first `covered` characters (all of it unless given).
+    // The last new block keeps the end the last old one had. False when the
+    // editor and the document do not agree, or a break could be read two
+    // ways and was read wrong; the map is then unchanged.
+    bool replaceBlocks(QStringView document, qsizetype first, qsizetype oldCount, const QList<QString> &texts,
+                       qsizetype covered = -1);
 
 private:
     struct Block {

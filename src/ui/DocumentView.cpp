@@ -242,7 +242,8 @@ void DocumentView::onContentsChange(int position, int removed, int added)
         if (block == last)
             break;
     }
-    if (!m_blocks.replaceBlocks(m_document->text(), first, oldLast - first + 1, texts)
+    if (!m_blocks.replaceBlocks(m_document->text(), first, oldLast - first + 1, texts,
+                                isLoading() ? m_loadFrom : -1)
         || m_blocks.blockCount() != doc->blockCount()) {
         // Cannot happen for edits the map knows; never leave a wrong map.
         m_updatingEditor = true;
