@@ -6,33 +6,47 @@
 
 namespace trellick::bench {
 
-// About 5 MB of config, made at run time: binds, settings and comments with
-// CRLF line ends.
-inline QString bigConfig()
+constexpr qsizetype MB = 1024 * 1024;
+
+// `bytes` of config, made at run time: binds, settings and comments with
+// CRLF line ends, cut to exactly that many characters (all ASCII, so as
+// many bytes in the file).
+inline QString bigConfig(qsizetype bytes = 5 * MB)
 {
-    constexpr qsizetype Bytes = 5 * 1024 * 1024;
     QString text;
-    text.reserve(Bytes / 2 + 256);
+    text.reserve(bytes + 256);
     int i = 0;
-    while (text.size() < Bytes / 2) {
+    while (text.size() < bytes) {
         text += QStringLiteral("bind \"MOUSE%1\" \"+attack; say_team line %2\"\r\n").arg(i % 3 + 1).arg(i);
         text += QStringLiteral("// comment %1 with some words in it\r\nsensitivity \"%1\"\r\n").arg(i);
         ++i;
     }
+    text.truncate(bytes);
     return text;
 }
 
-// A 5 MB file on disk: the same lines repeated until the bytes reach 5 MB.
+// One line of `bytes` characters without a line end: words of a say.
+inline QString longLine(qsizetype bytes)
+{
+    QString text = QStringLiteral("alias long \"say");
+    text.reserve(bytes);
+    int i = 0;
+    while (text.size() < bytes)
+        text += QStringLiteral(" word%1;").arg(i++ % 1000);
+    text.truncate(bytes);
+    return text;
+}
+
+inline bool writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.size() && file.flush();
+}
+
+// A 5 MB config file on disk.
 inline bool writeBigFile(const QString &path)
 {
-    const QByteArray half = bigConfig().toUtf8();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    qint64 written = 0;
-    while (written < 5 * 1024 * 1024)
-        written += file.write(half);
-    return file.resize(5 * 1024 * 1024) && file.flush();
+    return writeFile(path, bigConfig());
 }
 
 } // namespace trellick::bench

@@ -84,31 +84,59 @@ qsizetype documentPosition(QStringView document, qsizetype editorPos, qsizetype 
 DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
                            QStringView editorInserted)
 {
-    qsizetype start = documentPosition(document, editorPos);
-    qsizetype end = documentPosition(document, editorPos + editorRemoved, start, editorPos);
+    const qsizetype start = documentPosition(document, editorPos);
+    const qsizetype end = documentPosition(document, editorPos + editorRemoved, start, editorPos);
+    return mapEditorRegion(document, start, end, editorRemoved, {}, editorInserted);
+}
 
-    // Skip what the old region and the new text have in common, front then back.
+DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted)
+{
+    // Skip what the old region and the new text have in common, front then
+    // back. A soft break holds no document text and matches any line break.
+    qsizetype unitFrom = 0;
+    qsizetype unitTo = units;
+    qsizetype softFront = 0;
+    qsizetype softBack = softBreaks.size();
     qsizetype insFrom = 0;
     qsizetype insTo = editorInserted.size();
-    while (start < end && insFrom < insTo) {
-        const qsizetype le = lineEndAt(document, start);
+    while (unitFrom < unitTo && insFrom < insTo) {
         const QChar c = editorInserted[insFrom];
-        if (le > 0 ? !isEditorBreak(c) : document[start] != c)
-            break;
-        start += le > 0 ? le : 1;
+        if (softFront < softBack && softBreaks[softFront] == unitFrom) {
+            if (!isEditorBreak(c))
+                break;
+            ++softFront;
+        } else {
+            if (start >= end)
+                break;
+            const qsizetype le = lineEndAt(document, start);
+            if (le > 0 ? !isEditorBreak(c) : document[start] != c)
+                break;
+            start += le > 0 ? le : 1;
+        }
+        ++unitFrom;
         ++insFrom;
     }
-    while (start < end && insFrom < insTo) {
-        const QChar last = document[end - 1];
-        qsizetype le = 0;
-        if (last == u'\n')
-            le = (end - 2 >= start && document[end - 2] == u'\r') ? 2 : 1;
-        else if (last == u'\r')
-            le = 1;
+    while (unitFrom < unitTo && insFrom < insTo) {
         const QChar c = editorInserted[insTo - 1];
-        if (le > 0 ? !isEditorBreak(c) : last != c)
-            break;
-        end -= le > 0 ? le : 1;
+        if (softFront < softBack && softBreaks[softBack - 1] == unitTo - 1) {
+            if (!isEditorBreak(c))
+                break;
+            --softBack;
+        } else {
+            if (start >= end)
+                break;
+            const QChar last = document[end - 1];
+            qsizetype le = 0;
+            if (last == u'\n')
+                le = (end - 2 >= start && document[end - 2] == u'\r') ? 2 : 1;
+            else if (last == u'\r')
+                le = 1;
+            if (le > 0 ? !isEditorBreak(c) : last != c)
+                break;
+            end -= le > 0 ? le : 1;
+        }
+        --unitTo;
         --insTo;
     }
 

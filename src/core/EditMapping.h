@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -40,5 +41,12 @@ struct DocumentEdit {
 // they are; line breaks really typed take the document's own style.
 DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
                            QStringView editorInserted);
+
+// The same for an editor region already located in the document: its old
+// text is document[start, end), shown as `units` editor characters, of which
+// those at the offsets `softBreaks` (ascending) were line breaks the editor
+// showed without one in the document.
+DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted);
 
 } // namespace trellick

@@ -15,6 +15,10 @@ struct TextChange {
     qsizetype editorPosition = 0; // Edit only
     qsizetype editorRemoved = 0;  // Edit only
     QString editorText;           // Prepend, Append, Edit: the new text as the editor shows it
+    // Edit only: where the document changed and the text it held there, so
+    // that a view whose blocks differ from the editing view's finds its range.
+    qsizetype documentPosition = 0;
+    QString documentRemoved = QString();
 };
 
 // One script document: its exact text (line ends as the file or the insert

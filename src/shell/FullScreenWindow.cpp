@@ -23,7 +23,7 @@ QPlainTextEdit *makeEditor(const char *name)
     font.setPointSizeF(8.25);
     font.setWeight(QFont::Normal);
     editor->setFont(font);
-    new ScriptHighlighter(editor->document());
+    new ScriptHighlighter(editor);
     return editor;
 }
 

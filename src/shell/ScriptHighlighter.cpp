@@ -6,7 +6,12 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace trellick {
 
@@ -28,10 +33,15 @@ bool isKnownKey(QStringView name)
     return folded.contains(name.toString().toCaseFolded());
 }
 
+// userState of a block whose colours are in place.
+constexpr int Coloured = 1;
+
 } // namespace
 
-ScriptHighlighter::ScriptHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+ScriptHighlighter::ScriptHighlighter(QPlainTextEdit *editor) : QObject(editor), m_editor(editor)
 {
+    connect(editor->document(), &QTextDocument::contentsChange, this, &ScriptHighlighter::onContentsChange);
+    editor->viewport()->installEventFilter(this);
     m_formats[int(Kind::Comment)].setFontItalic(true);
     m_formats[int(Kind::Keyword)].setFontWeight(QFont::Bold);
     m_formats[int(Kind::KeyName)].setFontWeight(QFont::Bold);
@@ -43,7 +53,13 @@ void ScriptHighlighter::setBackground(const QColor &background)
     static_assert(int(Kind::Comment) == int(ScriptColour::Comment) && int(Kind::KeyName) == int(ScriptColour::KeyName));
     for (Kind kind : {Kind::Comment, Kind::String, Kind::Keyword, Kind::KeyName})
         m_formats[int(kind)].setForeground(scriptColour(ScriptColour(int(kind)), background));
-    rehighlight();
+    if (!m_editor)
+        return;
+    // A change of theme is rare: forget every block's colours, give the
+    // shown ones their new colours now and the rest when they are painted.
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+        block.setUserState(-1);
+    colourShownBlocks();
 }
 
 QList<ScriptHighlighter::Span> ScriptHighlighter::spans(QStringView line)
@@ -93,10 +109,67 @@ QList<ScriptHighlighter::Span> ScriptHighlighter::spans(QStringView line)
     return out;
 }
 
-void ScriptHighlighter::highlightBlock(const QString &text)
+bool ScriptHighlighter::eventFilter(QObject *watched, QEvent *event)
 {
-    for (const Span &s : spans(text))
-        setFormat(int(s.start), int(s.length), m_formats[int(s.kind)]);
+    if (event->type() == QEvent::Paint && m_editor && watched == m_editor->viewport())
+        colourShownBlocks();
+    return false;
+}
+
+void ScriptHighlighter::colourShownBlocks()
+{
+    if (!m_editor)
+        return;
+    QWidget *viewport = m_editor->viewport();
+    QTextBlock block = m_editor->cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock last = m_editor->cursorForPosition(QPoint(viewport->width(), viewport->height())).block();
+    for (; block.isValid(); block = block.next()) {
+        if (block.userState() != Coloured)
+            colour(block);
+        if (block == last)
+            break;
+    }
+}
+
+void ScriptHighlighter::onContentsChange(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (m_colouring || !m_editor)
+        return;
+    // Blocks already coloured are redone at once, so their colours never lag
+    // behind the text; the rest wait until they are shown.
+    QTextDocument *doc = m_editor->document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.userState() == Coloured)
+            colour(block);
+        if (block == last)
+            break;
+    }
+}
+
+void ScriptHighlighter::colour(QTextBlock block)
+{
+    // A block may hold several lines, separated by U+2028.
+    QList<QTextLayout::FormatRange> ranges;
+    const QString text = block.text();
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(QChar::LineSeparator, from);
+        if (to < 0)
+            to = text.size();
+        for (const Span &s : spans(QStringView(text).mid(from, to - from)))
+            ranges.append({int(from + s.start), int(s.length), m_formats[int(s.kind)]});
+        from = to + 1;
+    }
+    m_colouring = true;
+    block.setUserState(Coloured);
+    QTextLayout *layout = block.layout();
+    if (layout->formats() != ranges) {
+        layout->setFormats(ranges);
+        m_editor->document()->markContentsDirty(block.position(), block.length());
+    }
+    m_colouring = false;
 }
 
 } // namespace trellick

@@ -110,7 +110,7 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);
 
     for (QPlainTextEdit *editor : {form1.autoexecView()->editor(), form1.configView()->editor()})
-        new ThemeFollower(editor, new ScriptHighlighter(editor->document()));
+        new ThemeFollower(editor, new ScriptHighlighter(editor));
 
     connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
     connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
@@ -209,12 +209,12 @@ void Shell::showScriptLine(ScriptProblem::Document document, int line)
         if (tabs->widget(page)->isAncestorOf(editor))
             tabs->setCurrentIndex(page);
     }
-    // The editor shows every line end as one line break, so document line n
-    // is its block n - 1.
-    QTextBlock block = editor->document()->findBlockByNumber(line - 1);
-    if (!block.isValid())
-        block = editor->document()->lastBlock();
-    editor->setTextCursor(QTextCursor(block));
+    // Editor blocks hold several lines; the view knows where each starts.
+    DocumentView *view = document == ScriptProblem::Document::Autoexec ? m_form1.autoexecView()
+                                                                       : m_form1.configView();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(view->lineStart(qMax(0, line - 1)));
+    editor->setTextCursor(cursor);
     editor->centerCursor();
     m_form1.raise();
     m_form1.activateWindow();

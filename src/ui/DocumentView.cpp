@@ -1,6 +1,14 @@
 #include "ui/DocumentView.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +21,12 @@ DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QOb
     showWholeDocument();
     connect(editor->document(), &QTextDocument::contentsChange, this, &DocumentView::onContentsChange);
     connect(document, &ScriptDocument::edited, this, &DocumentView::onDocumentEdited);
+    // The layout forgets every block's line count whenever the width
+    // changes; it is told again before the scroll bar is worked out.
+    connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+            &DocumentView::restoreLineCounts);
+    editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
 }
 
 void DocumentView::setText(const QString &text)
@@ -30,6 +44,16 @@ void DocumentView::append(const QString &text)
     m_document->append(text);
 }
 
+int DocumentView::lineStart(int line) const
+{
+    return int(m_blocks.lineStart(m_document->text(), line));
+}
+
+int DocumentView::lineAt(int editorPosition) const
+{
+    return int(m_blocks.lineAt(m_document->text(), editorPosition));
+}
+
 int DocumentView::editorLengthNow() const
 {
     return m_editor->document()->characterCount() - 1;
@@ -37,10 +61,91 @@ int DocumentView::editorLengthNow() const
 
 void DocumentView::showWholeDocument()
 {
+    if (isLoading())
+        finishLoading();
+    const QString &text = m_document->text();
     m_updatingEditor = true;
-    m_editor->setPlainText(toEditorText(m_document->text()));
+    m_loading = true;
+    m_blocks.clear();
+    m_knownSize = text.size();
+    qsizetype from = 0;
+    const QString shown = m_blocks.cut(text, from, text.size() > WholeLimit ? Stretch : WholeLimit + 1);
+    m_editor->setPlainText(shown);
+    m_loading = false;
     m_updatingEditor = false;
     m_editorLength = editorLengthNow();
+    restoreLineCounts();
+    if (from < 0)
+        return;
+    m_loadFrom = from;
+    m_wasReadOnly = m_editor->isReadOnly();
+    m_editor->setReadOnly(true);
+    m_editor->document()->setUndoRedoEnabled(false);
+    if (!m_loadTimer) {
+        m_loadTimer = new QTimer(this);
+        m_loadTimer->setInterval(0);
+        connect(m_loadTimer, &QTimer::timeout, this, &DocumentView::loadMore);
+    }
+    m_loadTimer->start();
+}
+
+void DocumentView::loadMore()
+{
+    if (!m_editor || !isLoading()) {
+        finishLoading();
+        return;
+    }
+    const QString shown = m_blocks.cut(m_document->text(), m_loadFrom, Stretch);
+    m_updatingEditor = true;
+    m_loading = true;
+    QTextCursor cursor(m_editor->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(u'\n' + shown);
+    m_loading = false;
+    m_updatingEditor = false;
+    m_editorLength = editorLengthNow();
+    restoreLineCounts();
+    if (m_loadFrom < 0)
+        finishLoading();
+}
+
+void DocumentView::finishLoading()
+{
+    m_loadFrom = -1;
+    if (m_loadTimer)
+        m_loadTimer->stop();
+    if (m_editor) {
+        m_editor->setReadOnly(m_wasReadOnly);
+        m_editor->document()->setUndoRedoEnabled(true);
+    }
+}
+
+void DocumentView::restoreLineCounts()
+{
+    if (m_loading || m_stamping || !m_editor)
+        return;
+    QTextDocument *doc = m_editor->document();
+    if (doc->blockCount() != m_blocks.blockCount())
+        return;
+    // A block not laid out yet counts as one line; ours hold several.
+    bool changed = false;
+    qsizetype n = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next(), ++n) {
+        // Laid out, a block has at least as many lines as it holds, so a
+        // lower count is one the layout has not made (and asking the block
+        // for its layout would make one, for every block).
+        const int lines = int(m_blocks.shownLines(n));
+        if (block.lineCount() >= lines)
+            continue;
+        block.setLineCount(lines);
+        changed = true;
+    }
+    if (changed) {
+        m_stamping = true;
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
+        m_stamping = false;
+    }
 }
 
 void DocumentView::onDocumentEdited(const TextChange &change)
@@ -50,6 +155,21 @@ void DocumentView::onDocumentEdited(const TextChange &change)
     if (change.kind == TextChange::Reset) {
         showWholeDocument();
         return;
+    }
+    const qsizetype delta = m_document->text().size() - m_knownSize;
+    m_knownSize = m_document->text().size();
+    if (isLoading()) {
+        // Only what the editor already holds needs following; the rest
+        // comes with the stretches still to load.
+        if (change.kind == TextChange::Append
+            || (change.kind == TextChange::Edit && change.documentPosition >= m_loadFrom))
+            return;
+        if (change.kind == TextChange::Edit
+            && change.documentPosition + change.documentRemoved.size() > m_loadFrom) {
+            showWholeDocument();
+            return;
+        }
+        m_loadFrom += delta;
     }
     m_updatingEditor = true;
     QTextCursor cursor(m_editor->document());
@@ -61,10 +181,13 @@ void DocumentView::onDocumentEdited(const TextChange &change)
     case TextChange::Append:
         cursor.movePosition(QTextCursor::End);
         break;
-    case TextChange::Edit:
-        cursor.setPosition(int(change.editorPosition));
-        cursor.setPosition(int(change.editorPosition + change.editorRemoved), QTextCursor::KeepAnchor);
+    case TextChange::Edit: {
+        const auto [from, to] = m_blocks.editorRange(m_document->text(), change.documentPosition,
+                                                     change.documentRemoved);
+        cursor.setPosition(int(from));
+        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
         break;
+    }
     case TextChange::Reset:
         break;
     }
@@ -76,11 +199,11 @@ void DocumentView::onDocumentEdited(const TextChange &change)
 
 void DocumentView::onContentsChange(int position, int removed, int added)
 {
+    if (m_loading)
+        return;
     const int oldLength = m_editorLength;
     const int newLength = editorLengthNow();
     m_editorLength = newLength;
-    if (m_updatingEditor)
-        return;
     // Changes that touch the end of the text are reported one character too
     // long on both sides (the final block separator); clamp them.
     removed = qBound(0, removed, oldLength - position);
@@ -88,19 +211,108 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     if (removed == 0 && added == 0)
         return;
 
-    QString inserted;
-    if (added > 0) {
-        QTextCursor cursor(m_editor->document());
-        cursor.setPosition(position);
-        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-        inserted = cursor.selectedText();
+    const qsizetype first = m_blocks.blockAtEditor(position);
+    const qsizetype oldLast = m_blocks.blockAtEditor(position + removed);
+    QTextDocument *doc = m_editor->document();
+    if (!m_updatingEditor) {
+        QString inserted;
+        if (added > 0) {
+            QTextCursor cursor(doc);
+            cursor.setPosition(position);
+            cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+            inserted = cursor.selectedText();
+        }
+        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted);
+        if (!edit.isNoOp()) {
+            TextChange change{TextChange::Edit, position, removed, toEditorText(edit.inserted)};
+            change.documentPosition = edit.position;
+            change.documentRemoved = m_document->text().mid(edit.position, edit.removed);
+            m_pushingEdit = true;
+            m_document->apply(edit, change);
+            m_pushingEdit = false;
+            m_knownSize = m_document->text().size();
+        }
     }
-    const DocumentEdit edit = mapEditorEdit(m_document->text(), position, removed, inserted);
-    QString shown = inserted;
-    shown.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    m_pushingEdit = true;
-    m_document->apply(edit, TextChange{TextChange::Edit, position, removed, shown});
-    m_pushingEdit = false;
+
+    // Follow the editor's new blocks over the changed stretch.
+    QList<QString> texts;
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        texts.append(block.text());
+        if (block == last)
+            break;
+    }
+    if (!m_blocks.replaceBlocks(m_document->text(), first, oldLast - first + 1, texts,
+                                isLoading() ? m_loadFrom : -1)
+        || m_blocks.blockCount() != doc->blockCount()) {
+        // Cannot happen for edits the map knows; never leave a wrong map.
+        m_updatingEditor = true;
+        const int cursorAt = m_editor->textCursor().position();
+        showWholeDocument();
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.setPosition(qMin(cursorAt, editorLengthNow()));
+        m_editor->setTextCursor(cursor);
+        m_updatingEditor = false;
+    }
+}
+
+bool DocumentView::copySelection(bool cut)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    if (!cursor.hasSelection())
+        return false;
+    const QString &text = m_document->text();
+    const qsizetype from = m_blocks.toDocument(text, cursor.selectionStart());
+    const qsizetype to = m_blocks.toDocument(text, cursor.selectionEnd());
+    QApplication::clipboard()->setText(text.mid(from, to - from));
+    if (cut && !m_editor->isReadOnly())
+        m_editor->textCursor().removeSelectedText();
+    return true;
+}
+
+bool DocumentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_editor)
+        return false;
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key == QKeySequence::Copy)
+            return copySelection(false);
+        if (key == QKeySequence::Cut)
+            return copySelection(true);
+        return false;
+    }
+    if (watched != m_editor->viewport())
+        return false;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_doubleClickAt = QDateTime::currentMSecsSinceEpoch();
+            m_doubleClickPos = mouse->position().toPoint();
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool triple = m_doubleClickAt >= 0 && mouse->button() == Qt::LeftButton
+                            && mouse->modifiers() == Qt::NoModifier
+                            && QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt
+                                   < QApplication::doubleClickInterval()
+                            && (mouse->position().toPoint() - m_doubleClickPos).manhattanLength()
+                                   < QApplication::startDragDistance();
+        m_doubleClickAt = -1;
+        if (triple) {
+            // The editor would take its whole block, several lines here:
+            // take the one line, with its line break, as it would.
+            const int at = m_editor->cursorForPosition(mouse->position().toPoint()).position();
+            const int line = lineAt(at);
+            const int end = line + 1 < lineCount() ? lineStart(line + 1) : editorLengthNow();
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.setPosition(lineStart(line));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            m_editor->setTextCursor(cursor);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace trellick

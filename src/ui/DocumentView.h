@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/EditorBlocks.h"
 #include "core/ScriptDocument.h"
 
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 class QPlainTextEdit;
 
@@ -14,6 +17,12 @@ namespace trellick {
 // types back into the document, edit by edit. The editor never holds a
 // carriage return, so the document, not the editor, is what is searched,
 // compared and saved. Any number of views may show one document.
+//
+// The editor gets a few lines per text block (and a very long line in
+// pieces), which keeps opening a large file fast and small; the view makes
+// up for it where a user would notice: the scroll range counts lines, a
+// triple-click selects one line, copying gives the document's own text and
+// line numbers are the document's.
 class DocumentView : public QObject
 {
     Q_OBJECT
@@ -29,17 +38,52 @@ public:
     void prepend(const QString &text);
     void append(const QString &text);
 
+    // Editor position where 0-based document line `line` starts (the last
+    // line's start past the end), and the document line of an editor position.
+    int lineStart(int line) const;
+    int lineAt(int editorPosition) const;
+    int lineCount() const { return int(m_blocks.lineCount()); }
+    // Editor position of a document position.
+    int toEditor(qsizetype documentPosition) const
+    {
+        return int(m_blocks.toEditor(m_document->text(), documentPosition));
+    }
+
+    // A large document reaches the editor a stretch per event-loop turn,
+    // the editor read-only meanwhile; true until the last stretch is in.
+    bool isLoading() const { return m_loadFrom >= 0; }
+
+    // Characters handed to the editor at once, and per turn beyond that.
+    static constexpr qsizetype WholeLimit = 6 * 1024 * 1024;
+    static constexpr qsizetype Stretch = 512 * 1024;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onContentsChange(int position, int removed, int added);
     void onDocumentEdited(const trellick::TextChange &change);
     void showWholeDocument();
+    void restoreLineCounts();
+    bool copySelection(bool cut);
     int editorLengthNow() const;
+    void loadMore();
+    void finishLoading();
 
     ScriptDocument *m_document;
     QPointer<QPlainTextEdit> m_editor;
+    EditorBlocks m_blocks;
     int m_editorLength = 0;
     bool m_updatingEditor = false;
     bool m_pushingEdit = false;
+    bool m_loading = false;
+    bool m_stamping = false;
+    qsizetype m_knownSize = 0; // the document's size the editor last followed
+    qsizetype m_loadFrom = -1; // document position the next stretch starts at
+    bool m_wasReadOnly = false;
+    QTimer *m_loadTimer = nullptr;
+    qint64 m_doubleClickAt = -1;
+    QPoint m_doubleClickPos;
 };
 
 } // namespace trellick

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/ScriptHighlighter.h"
@@ -9,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 using namespace trellick;
@@ -173,6 +177,47 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QList<Span>, spans);
         QCOMPARE(ScriptHighlighter::spans(line), spans);
+    }
+
+    void colouringFollowsScrolling_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("main window") << "check2";
+        QTest::newRow("full screen") << "config_edit";
+    }
+    void colouringFollowsScrolling()
+    {
+        QFETCH(QString, editor);
+        QString big;
+        for (int i = 0; i < 3000; ++i)
+            big += QStringLiteral("bind \"k%1\" \"say %1\"\r\n").arg(i);
+        big += QStringLiteral("alias \"end\" \"y\"");
+        form1->configDocument()->setText(big);
+        if (editor == QLatin1String("config_edit"))
+            mnufull()->trigger();
+        auto *edit = test::control<QPlainTextEdit>(form1.get(), editor);
+        QVERIFY(QTest::qWaitForWindowExposed(edit->window()));
+        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+
+        // The last line, now on screen, is coloured: alias is a keyword.
+        auto keywordAt = [&](int offset, int length) {
+            const QTextBlock last = edit->document()->lastBlock();
+            const int at = int(last.text().size()) - offset;
+            for (const QTextLayout::FormatRange &r : last.layout()->formats()) {
+                if (r.start == at && r.length == length && r.format.fontWeight() == QFont::Bold)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(keywordAt(15, 5));
+        // Blocks never shown are not coloured: that is what keeps opening fast.
+        const QTextBlock middle = edit->document()->findBlockByNumber(edit->document()->blockCount() / 2);
+        QVERIFY(middle.layout()->formats().isEmpty());
+        // Typing recolours at once.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral(" bind"));
+        QVERIFY(keywordAt(4, 4));
     }
 
     void colouringNeverChangesTheDocument()

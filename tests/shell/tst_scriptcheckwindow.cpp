@@ -114,19 +114,23 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("editor");
-        QTest::addColumn<int>("block");
-        QTest::newRow("autoexec") << 0 << "check" << 2;
-        QTest::newRow("config, after a lone CR") << 1 << "check2" << 3;
+        QTest::addColumn<int>("configLead"); // comment lines put in front of the config
+        QTest::addColumn<int>("line");       // 0-based
+        QTest::newRow("autoexec") << 0 << "check" << 0 << 2;
+        QTest::newRow("config, after a lone CR") << 1 << "check2" << 0 << 3;
+        QTest::newRow("config, many lines down") << 1 << "check2" << 70 << 73;
     }
 
     void doubleClickJumpsToTheLine()
     {
         QFETCH(int, row);
         QFETCH(QString, editor);
-        QFETCH(int, block);
+        QFETCH(int, configLead);
+        QFETCH(int, line);
 
         form1->autoexecDocument()->setText(QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
-        form1->configDocument()->setText(QStringLiteral("a\rb\nc\r\nbind \"k\" \"x\r\n"));
+        form1->configDocument()->setText(QStringLiteral("// c\r\n").repeated(configLead)
+                                         + QStringLiteral("a\rb\nc\r\nbind \"k\" \"x\r\n"));
         form1->tabs()->setTabEnabled(1, true);
         form1->tabs()->setCurrentIndex(1);
         form1->action(QStringLiteral("mnucheckscripts"))->trigger();
@@ -139,13 +143,15 @@ private slots:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at.center());
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at.center());
         auto *edit = form1->findChild<QPlainTextEdit *>(editor);
+        DocumentView *view = editor == QLatin1String("check") ? form1->autoexecView() : form1->configView();
         QTRY_COMPARE(form1->tabs()->currentIndex(), 0);
         QCOMPARE(form1->tabs()->tabText(0), QStringLiteral("&Configuration Files"));
-        QCOMPARE(edit->textCursor().blockNumber(), block);
-        QCOMPARE(edit->textCursor().positionInBlock(), 0);
-        QCOMPARE(edit->textCursor().block().text(), item->text(1) == QLatin1String("3")
-                                                         ? QStringLiteral("say \"three")
-                                                         : QStringLiteral("bind \"k\" \"x"));
+        QCOMPARE(item->text(1).toInt(), line + 1);
+        QCOMPARE(edit->textCursor().position(), view->lineStart(line));
+        QTextCursor rest = edit->textCursor();
+        rest.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        QCOMPARE(rest.selectedText(), item->text(1) == QLatin1String("3") ? QStringLiteral("say \"three")
+                                                                          : QStringLiteral("bind \"k\" \"x"));
         // Looking changes nothing.
         QCOMPARE(form1->autoexecDocument()->text(), QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
     }

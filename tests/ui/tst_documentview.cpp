@@ -1,9 +1,50 @@
 #include "ui/DocumentView.h"
 
+#include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 using namespace trellick;
+
+namespace {
+// Enough CRLF lines for the editor to hold them in many blocks.
+QString manyLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("bind \"k%1\" \"say line %1\"\r\n").arg(i);
+    return text;
+}
+
+QString lineText(int i)
+{
+    return QStringLiteral("bind \"k%1\" \"say line %1\"").arg(i);
+}
+
+// A shown editor with its view.
+struct Shown {
+    ScriptDocument doc;
+    QPlainTextEdit editor;
+    DocumentView view{&doc, &editor};
+    explicit Shown(const QString &text)
+    {
+        doc.setText(text);
+        editor.resize(420, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    }
+    QRect placeOnScreen(int position)
+    {
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(position);
+        editor.setTextCursor(cursor);
+        editor.ensureCursorVisible();
+        return editor.cursorRect();
+    }
+};
+} // namespace
 
 class TestDocumentView : public QObject
 {
@@ -14,6 +55,14 @@ private slots:
     void insertUndoesAsOneStep();
     void secondViewFollows();
     void formattingOnlyChangeIsNoEdit();
+    void scrollRangeCountsLines();
+    void linesAreTheDocumentsLines();
+    void tripleClickSelectsOneLine();
+    void homeAndEndStayOnTheLine();
+    void copyGivesTheDocumentsText_data();
+    void copyGivesTheDocumentsText();
+    void typingInALongLine();
+    void largeDocumentLoadsInStretches();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -102,6 +151,136 @@ void TestDocumentView::formattingOnlyChangeIsNoEdit()
     cursor.mergeCharFormat(bold);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(doc.text(), QStringLiteral("a\rb\r\nc"));
+}
+
+void TestDocumentView::scrollRangeCountsLines()
+{
+    Shown s(manyLines(2000));
+    QScrollBar *bar = s.editor.verticalScrollBar();
+    // One scroll step per line, over the document's 2001 lines (the last is
+    // empty), whichever blocks hold them; also after a new width makes the
+    // editor lay everything out afresh.
+    QTRY_COMPARE(bar->maximum() + bar->pageStep(), 2001);
+    s.editor.resize(380, 260);
+    QTRY_COMPARE(bar->maximum() + bar->pageStep(), 2001);
+    bar->setValue(bar->maximum());
+    const QPoint bottom(5, s.editor.viewport()->height() - 8);
+    QCOMPARE(s.view.lineAt(s.editor.cursorForPosition(bottom).position()), 2000);
+    bar->setValue(1000);
+    QCOMPARE(s.view.lineAt(s.editor.cursorForPosition(QPoint(5, 5)).position()), 1000);
+}
+
+void TestDocumentView::linesAreTheDocumentsLines()
+{
+    Shown s(QStringLiteral("first\r\nsecond\rthird\n") + manyLines(100));
+    QCOMPARE(s.view.lineCount(), 104);
+    const QString shown = s.editor.toPlainText();
+    for (int line : {0, 1, 2, 3, 40, 70, 102}) {
+        const int start = s.view.lineStart(line);
+        QCOMPARE(s.view.lineAt(start), line);
+        const QString expected = line < 3 ? QStringList{"first", "second", "third"}[line] : lineText(line - 3);
+        QCOMPARE(shown.mid(start, expected.size() + 1), expected + u'\n');
+    }
+}
+
+void TestDocumentView::tripleClickSelectsOneLine()
+{
+    Shown s(manyLines(200));
+    for (int line : {0, 45, 63, 64}) {
+        const QRect at = s.placeOnScreen(s.view.lineStart(line) + 3);
+        QTest::mouseClick(s.editor.viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(s.editor.viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseClick(s.editor.viewport(), Qt::LeftButton, {}, at.center());
+        QCOMPARE(s.editor.textCursor().selection().toPlainText(), lineText(line) + u'\n');
+    }
+}
+
+void TestDocumentView::homeAndEndStayOnTheLine()
+{
+    Shown s(manyLines(200));
+    const int line = 45;
+    s.placeOnScreen(s.view.lineStart(line) + 4);
+    QTest::keyClick(&s.editor, Qt::Key_End);
+    QCOMPARE(s.editor.textCursor().position(), s.view.lineStart(line + 1) - 1);
+    QTest::keyClick(&s.editor, Qt::Key_Home);
+    QCOMPARE(s.editor.textCursor().position(), s.view.lineStart(line));
+}
+
+void TestDocumentView::copyGivesTheDocumentsText_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("firstLine");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("CRLF lines across blocks") << manyLines(200) << 30 << 5;
+    QTest::newRow("mixed line ends") << QStringLiteral("a\rb\nc\r\nd") << 0 << 3;
+    QTest::newRow("a long line shown in pieces")
+        << QStringLiteral("x\r\n") + QString(20000, u'w') + QStringLiteral("\r\ny") << 1 << 1;
+}
+
+void TestDocumentView::copyGivesTheDocumentsText()
+{
+    QFETCH(QString, document);
+    QFETCH(int, firstLine);
+    QFETCH(int, lines);
+    Shown s(document);
+    s.editor.setFocus();
+    QTextCursor cursor = s.editor.textCursor();
+    cursor.setPosition(s.view.lineStart(firstLine));
+    cursor.setPosition(s.view.lineStart(firstLine + lines), QTextCursor::KeepAnchor);
+    s.editor.setTextCursor(cursor);
+    QTest::keyClick(&s.editor, Qt::Key_C, Qt::ControlModifier);
+    QStringList all = document.split(QRegularExpression(QStringLiteral("(?<=\r\n|\r(?!\n)|\n)")));
+    QCOMPARE(QApplication::clipboard()->text(), all.mid(firstLine, lines).join(QString()));
+    // Cut takes the same out of the document.
+    QTest::keyClick(&s.editor, Qt::Key_X, Qt::ControlModifier);
+    all.remove(firstLine, lines);
+    QCOMPARE(s.doc.text(), all.join(QString()));
+}
+
+void TestDocumentView::typingInALongLine()
+{
+    const QString longLine(50000, u'w');
+    const QString text = QStringLiteral("bind \"a\" \"x\"\r\n") + longLine + QStringLiteral("\r\nlast");
+    Shown s(text);
+    QCOMPARE(s.view.lineCount(), 3);
+    for (int at : {14 + 50000, 14 + 30000, 14}) {
+        s.placeOnScreen(s.view.toEditor(at));
+        QTest::keyClick(&s.editor, Qt::Key_Z);
+    }
+    QString expected = text;
+    expected.insert(14 + 50000, u'z').insert(14 + 30000, u'z').insert(14, u'z');
+    QCOMPARE(s.doc.text(), expected);
+    QCOMPARE(s.view.lineCount(), 3);
+    // Enter splits the line for real; Backspace joins it again.
+    s.placeOnScreen(s.view.toEditor(14 + 20000));
+    QTest::keyClick(&s.editor, Qt::Key_Return);
+    QCOMPARE(s.doc.text(), QString(expected).insert(14 + 20000, QStringLiteral("\r\n")));
+    QCOMPARE(s.view.lineCount(), 4);
+    QTest::keyClick(&s.editor, Qt::Key_Backspace);
+    QCOMPARE(s.doc.text(), expected);
+}
+
+void TestDocumentView::largeDocumentLoadsInStretches()
+{
+    // Past the size handed over at once, the editor fills over several
+    // turns, read-only meanwhile, and what the document gets meanwhile is
+    // not lost.
+    QString text;
+    while (text.size() <= DocumentView::WholeLimit + DocumentView::Stretch)
+        text += manyLines(1000);
+    Shown s(text);
+    QVERIFY(s.view.isLoading());
+    QVERIFY(s.editor.isReadOnly());
+    s.view.prepend(QStringLiteral("alias \"p\" \"x\"\r\n"));
+    s.view.append(QStringLiteral("bind \"z\" \"p\"\r\n"));
+    QTRY_VERIFY(!s.view.isLoading());
+    QVERIFY(!s.editor.isReadOnly());
+    QCOMPARE(s.editor.toPlainText(), toEditorText(s.doc.text()));
+    QCOMPARE(s.view.lineCount(), s.doc.text().count(u'\n') + 1);
+    s.editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&s.editor, Qt::Key_Q);
+    QVERIFY(s.doc.text().endsWith(QStringLiteral("\"p\"\r\nq")));
+    QCOMPARE(s.editor.document()->availableUndoSteps(), 1); // the stretches are no steps
 }
 
 QTEST_MAIN(TestDocumentView)

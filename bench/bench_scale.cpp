@@ -1,0 +1,301 @@
+#include "BenchInputs.h"
+#include "ScriptedPrompts.h"
+#include "core/DocumentCodec.h"
+#include "core/ScriptDocument.h"
+#include "ui/DocumentView.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace trellick;
+
+// The editor at size: each case prints medians in ms and, where a goal is
+// a ratio, the floor measured in the same run. Run the memory cases alone
+// (bench_scale peakTwo5MbDocuments; bench_scale open50Mb) so that no other
+// case's freed memory counts.
+namespace {
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The longest stretch between two turns of the event loop while it runs.
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = qMax(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+    // Counts from now on only.
+    void restart()
+    {
+        m_longest = 0;
+        m_last = m_clock.nsecsElapsed();
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+struct Window {
+    test::ScriptedPrompts prompts;
+    MainWindow form1{prompts};
+    Window()
+    {
+        form1.resize(900, 680);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    }
+    QPlainTextEdit *config() const { return form1.configView()->editor(); }
+    // Opens into the config editor and paints it once.
+    double open(const QString &file)
+    {
+        prompts.fileNames << file;
+        QElapsedTimer clock;
+        clock.start();
+        form1.action(QStringLiteral("mnuopen2"))->trigger();
+        config()->viewport()->repaint();
+        return msSince(clock);
+    }
+    double keystroke(int position)
+    {
+        QTextCursor cursor = config()->textCursor();
+        cursor.setPosition(position);
+        config()->setTextCursor(cursor);
+        config()->viewport()->repaint(); // on screen and coloured, as where a user types
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(config(), Qt::Key_X);
+        return msSince(clock);
+    }
+};
+
+} // namespace
+
+class BenchScale : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void peakTwo5MbDocuments();
+    void open5MbInMainWindow();
+    void keystrokeAnywhereIn5Mb();
+    void longLine1Mb();
+    void longLine10Mb();
+    void open50Mb();
+
+private:
+    QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // Opens in the window with the event loop running; gives the time to
+    // the loaded, painted editor and the longest event-loop turn.
+    void openWhileLooping(Window &w, const QString &path, qsizetype expected, double &open, double &turn);
+    double m_openTurn = 0;  // the turn that opens the file (file code, first stretch)
+    qint64 m_peakAfterOpenTurn = 0;
+
+    QTemporaryDir m_dir;
+};
+
+void BenchScale::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString config = bench::bigConfig();
+    QVERIFY(bench::writeFile(file("a.cfg"), config));
+    QVERIFY(bench::writeFile(file("b.cfg"), u'/' + config.mid(1)));
+    QVERIFY(bench::writeFile(file("line1.cfg"), bench::longLine(bench::MB)));
+    QVERIFY(bench::writeFile(file("line10.cfg"), bench::longLine(10 * bench::MB)));
+    QVERIFY(bench::writeFile(file("big50.cfg"), bench::bigConfig(50 * bench::MB)));
+    QCOMPARE(QFileInfo(file("a.cfg")).size(), 5 * bench::MB);
+}
+
+void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expected, double &open, double &turn)
+{
+    QCoreApplication::processEvents();
+    TurnWatch turns;
+    QElapsedTimer clock;
+    bool painted = false;
+    QTimer::singleShot(1, [&] {
+        clock.start();
+        w.prompts.fileNames << path;
+        w.form1.action(QStringLiteral("mnuopen2"))->trigger();
+        m_openTurn = msSince(clock);
+        m_peakAfterOpenTurn = statusKb("VmHWM:");
+        turns.restart();
+    });
+    double &elapsed = open;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        if (!clock.isValid() || w.form1.configDocument()->text().size() != expected
+            || w.form1.configView()->isLoading())
+            return false;
+        if (!painted) {
+            w.config()->viewport()->repaint();
+            painted = true;
+            elapsed = msSince(clock);
+        }
+        return true;
+    }()), 600000);
+    for (int i = 0; i < 20; ++i)
+        QTest::qWait(5);
+    turn = turns.longestMs();
+}
+
+void BenchScale::peakTwo5MbDocuments()
+{
+    const bool reset = resetPeak();
+    const qint64 before = statusKb("VmRSS:");
+    Window w;
+    w.prompts.fileNames << file("a.cfg");
+    w.form1.action(QStringLiteral("mnuopen"))->trigger();
+    w.open(file("b.cfg"));
+    w.form1.autoexecView()->editor()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const qint64 peak = statusKb("VmHWM:");
+    qInfo("two 5 MB documents: peak resident %.0f MB (%s), %.0f MB above the empty process",
+          double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
+          double(peak - before) / 1024);
+}
+
+void BenchScale::open5MbInMainWindow()
+{
+    QList<double> floor, open;
+    Window w;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QFile f(file(i % 2 ? "a.cfg" : "b.cfg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const DecodedText decoded = decodeDocument(f.readAll());
+        QVERIFY(decoded.text.size() == 5 * bench::MB);
+        floor << msSince(clock);
+        open << w.open(file(i % 2 ? "a.cfg" : "b.cfg"));
+    }
+    QCOMPARE(w.form1.configDocument()->text().size(), 5 * bench::MB);
+    qInfo("open 5 MB in the main window, first paint included: median %.1f ms; read + decode floor %.2f ms; "
+          "ratio %.1fx",
+          median(open), median(floor), median(open) / median(floor));
+}
+
+void BenchScale::keystrokeAnywhereIn5Mb()
+{
+    Window w;
+    w.open(file("a.cfg"));
+    for (const char *name : {"start", "middle", "end"}) {
+        const int length = w.config()->document()->characterCount() - 1;
+        const int at = name[0] == 's' ? 0 : name[0] == 'm' ? length / 2 : length;
+        QList<double> times;
+        for (int i = 0; i < 31; ++i)
+            times << w.keystroke(at + i);
+        qInfo("keystroke at the %s of 5 MB: median %.3f ms, slowest %.3f ms", name, median(times),
+              *std::max_element(times.begin(), times.end()));
+    }
+    QVERIFY(w.form1.configDocument()->text().endsWith(QString(31, u'x')));
+}
+
+void BenchScale::longLine1Mb()
+{
+    Window w;
+    QList<double> open;
+    open << w.open(file("line1.cfg"));
+    QCOMPARE(w.form1.configDocument()->text().size(), bench::MB);
+    const int length = w.config()->document()->characterCount() - 1;
+    QList<double> middle, end;
+    for (int i = 0; i < 21; ++i) {
+        middle << w.keystroke(length / 2);
+        end << w.keystroke(w.config()->document()->characterCount() - 1);
+    }
+    qInfo("one 1 MB line: open %.1f ms; keystroke in the middle median %.3f ms, at the end %.3f ms", open[0],
+          median(middle), median(end));
+}
+
+void BenchScale::longLine10Mb()
+{
+    Window w;
+    double open = 0, turn = 0;
+    openWhileLooping(w, file("line10.cfg"), 10 * bench::MB, open, turn);
+    QList<double> end;
+    for (int i = 0; i < 11; ++i)
+        end << w.keystroke(w.config()->document()->characterCount() - 1);
+    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); keystroke at "
+          "the end median %.3f ms",
+          open, turn, m_openTurn, median(end));
+}
+
+void BenchScale::open50Mb()
+{
+    const bool reset = resetPeak();
+    const qint64 before = statusKb("VmRSS:");
+    Window w;
+    double open = 0, turn = 0;
+    openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
+    const qint64 peak = statusKb("VmHWM:");
+    const qint64 now = statusKb("VmRSS:");
+    QList<double> end;
+    for (int i = 0; i < 11; ++i)
+        end << w.keystroke(w.config()->document()->characterCount() - 1);
+    qInfo("50 MB, once loaded: resident %.0f MB", double(now) / 1024);
+    qInfo("50 MB: open %.0f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); peak resident %.0f MB "
+          "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
+          "keystroke at the end median %.3f ms",
+          open, turn, m_openTurn, double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
+          double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchScale bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_scale.moc"

@@ -1,0 +1,144 @@
+#include "core/EditorBlocks.h"
+
+#include <QtTest>
+
+using namespace trellick;
+
+namespace {
+const QChar Sep = QChar::LineSeparator;
+
+// The editor text with soft block ends left out: what the document shows.
+QString withoutSoftEnds(const EditorBlocks &map, const QString &editor)
+{
+    const QStringList blocks = editor.split(u'\n');
+    QString out;
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        out += blocks[b];
+        if (b + 1 < blocks.size() && map.blockEnd(b) != EditorBlocks::End::Soft)
+            out += u'\n';
+    }
+    return out.replace(Sep, u'\n');
+}
+} // namespace
+
+class TestEditorBlocks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cutting_data();
+    void cutting();
+    void editAcrossBlocks_data();
+    void editAcrossBlocks();
+    void positionsDoNotDriftOverManyEdits();
+};
+
+void TestEditorBlocks::cutting_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("two lines a block") << "a\r\nb\nc\rd" << QString("a" + QString(Sep) + "b\nc" + QString(Sep) + "d")
+                                       << 4;
+    QTest::newRow("ends with a line end") << "a\r\nb\r\n" << QString("a" + QString(Sep) + "b\n") << 3;
+    QTest::newRow("long line in pieces") << "ab\r\n0123456789\r\nz" << "ab\n0123\n4567\n89\nz" << 3;
+    QTest::newRow("empty") << "" << "" << 1;
+}
+
+void TestEditorBlocks::cutting()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, editor);
+    QFETCH(int, lines);
+    EditorBlocks map;
+    QCOMPARE(map.build(document, BlockLimits{2, 100, 4}), editor);
+    QCOMPARE(map.blockCount(), editor.count(u'\n') + 1);
+    QCOMPARE(map.lineCount(), lines);
+    QCOMPARE(withoutSoftEnds(map, editor), toEditorText(document));
+    // Every line starts where the document says, whatever the blocks.
+    const QString shown = toEditorText(document);
+    for (int line = 0; line < lines; ++line) {
+        const qsizetype start = map.lineStart(document, line);
+        QCOMPARE(map.lineAt(document, start), line);
+        const qsizetype docStart = map.toDocument(document, start);
+        QVERIFY(docStart == 0 || document[docStart - 1] == u'\n' || document[docStart - 1] == u'\r');
+        QCOMPARE(map.toEditor(document, docStart), start);
+    }
+}
+
+void TestEditorBlocks::editAcrossBlocks_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+    // Editor: "a|b\nc|d\n0123\n4567\n89" with | for U+2028.
+    const QString doc = QStringLiteral("a\r\nb\nc\rd\r\n0123456789");
+    QTest::newRow("type in the second block") << doc << 6 << 0 << "x" << "a\r\nb\nc\rxd\r\n0123456789";
+    QTest::newRow("delete a joined line break") << doc << 1 << 1 << "" << "ab\nc\rd\r\n0123456789";
+    QTest::newRow("delete a block break") << doc << 3 << 1 << "" << "a\r\nbc\rd\r\n0123456789";
+    QTest::newRow("delete a soft break joins nothing") << doc << 12 << 1 << "" << doc;
+    QTest::newRow("delete across a soft break") << doc << 11 << 3 << "" << "a\r\nb\nc\rd\r\n01256789";
+    QTest::newRow("Enter in a piece") << doc << 14 << 0 << "\n" << "a\r\nb\nc\rd\r\n01234\r\n56789";
+    QTest::newRow("re-typed text over a soft break") << doc << 10 << 6 << "23\n456" << doc;
+}
+
+void TestEditorBlocks::editAcrossBlocks()
+{
+    QFETCH(QString, document);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    EditorBlocks map;
+    QString editor = map.build(document, BlockLimits{2, 100, 4});
+    const DocumentEdit edit = map.mapEdit(document, position, removed, inserted);
+    QString result = document;
+    result.replace(edit.position, edit.removed, edit.inserted);
+    QCOMPARE(result, expected);
+
+    // The map follows the editor's new blocks.
+    const qsizetype first = map.blockAtEditor(position);
+    const qsizetype oldLast = map.blockAtEditor(position + removed);
+    editor.replace(position, removed, inserted);
+    const QStringList blocks = editor.split(u'\n');
+    qsizetype start = 0, b = 0;
+    while (b + 1 < blocks.size() && start + blocks[b].size() < position) {
+        start += blocks[b].size() + 1;
+        ++b;
+    }
+    qsizetype last = b, end = start;
+    while (last + 1 < blocks.size() && end + blocks[last].size() < position + inserted.size()) {
+        end += blocks[last].size() + 1;
+        ++last;
+    }
+    QVERIFY(map.replaceBlocks(result, first, oldLast - first + 1, blocks.mid(b, last - b + 1)));
+    QCOMPARE(map.blockCount(), blocks.size());
+    QCOMPARE(withoutSoftEnds(map, editor), toEditorText(result));
+}
+
+void TestEditorBlocks::positionsDoNotDriftOverManyEdits()
+{
+    // Typing at the end, one key at a time, as the editor reports it.
+    QString document;
+    for (int i = 0; i < 200; ++i)
+        document += QStringLiteral("bind \"k%1\" \"say %1\"\r\n").arg(i);
+    EditorBlocks map;
+    QString editor = map.build(document);
+    for (int i = 0; i < 50; ++i) {
+        const qsizetype at = editor.size();
+        const QString key = i % 10 == 9 ? QStringLiteral("\n") : QStringLiteral("x");
+        const DocumentEdit edit = map.mapEdit(document, at, 0, key);
+        document.replace(edit.position, edit.removed, edit.inserted);
+        editor += key;
+        const qsizetype first = map.blockAtEditor(at);
+        const QStringList blocks = editor.split(u'\n');
+        QVERIFY(map.replaceBlocks(document, first, 1, blocks.mid(first)));
+    }
+    QCOMPARE(withoutSoftEnds(map, editor), toEditorText(document));
+    QCOMPARE(map.toDocument(document, editor.size()), document.size());
+    QCOMPARE(map.lineCount(), document.count(u'\n') + 1);
+}
+
+QTEST_APPLESS_MAIN(TestEditorBlocks)
+#include "tst_editorblocks.moc"
