@@ -93,6 +93,10 @@ private slots:
         form1.configDocument()->setText(
             QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias buy_mp5 \"buy; menuselect 3\"\r\n"));
         QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+        // Lines are coloured as they are painted.
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        check2->viewport()->repaint();
         const QColor base = check2->palette().color(QPalette::Base);
         int runs = 0;
         for (QTextBlock block = check2->document()->begin(); block.isValid(); block = block.next()) {
