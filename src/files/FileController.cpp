@@ -83,6 +83,7 @@ FileController::Outcome FileController::askToSave(Which which)
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
         return Outcome::Abandoned;
+    emit fileUsed(which, chosen);
     return Outcome::Proceed;
 }
 
@@ -222,7 +223,7 @@ void FileController::afterConfigChange(Which which)
         m_p.keyUseRefresh();
 }
 
-void FileController::open(Which which)
+void FileController::open(Which which, const QString &given)
 {
     Busy busy(this);
     Doc &doc = m_docs[which];
@@ -230,7 +231,7 @@ void FileController::open(Which which)
         afterConfigChange(which);
         return;
     }
-    const QString chosen = m_p.prompts->openFileName(doc.dialog);
+    const QString chosen = given.isEmpty() ? m_p.prompts->openFileName(doc.dialog) : given;
     if (chosen.isEmpty()) {
         afterConfigChange(which);
         return;
@@ -241,6 +242,7 @@ void FileController::open(Which which)
         afterConfigChange(which);
         return;
     }
+    emit fileUsed(which, chosen);
     emit documentReplaced(which);
     m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
     if (SettingsStore::isOn(m_fullscreenreg))
@@ -260,21 +262,23 @@ void FileController::save(Which which)
         if (!writeDocument(doc, known))
             return;
         doc.document->markSaved();
+        emit fileUsed(which, known);
         if (!followed)
             track(doc, known, encodeDocument(doc.document->text(), doc.encoding));
         return;
     }
-    saveUnderChosenName(doc);
+    saveUnderChosenName(which);
 }
 
 void FileController::saveAs(Which which)
 {
     Busy busy(this);
-    saveUnderChosenName(m_docs[which]);
+    saveUnderChosenName(which);
 }
 
-void FileController::saveUnderChosenName(Doc &doc)
+void FileController::saveUnderChosenName(Which which)
 {
+    Doc &doc = m_docs[which];
     doc.dialog.fileName = doc.defaultName;
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
@@ -282,6 +286,7 @@ void FileController::saveUnderChosenName(Doc &doc)
     doc.document->markSaved();
     doc.pathLabel->setText(chosen);
     track(doc, chosen, encodeDocument(doc.document->text(), doc.encoding));
+    emit fileUsed(which, chosen);
 }
 
 void FileController::newDocument(Which which)
@@ -306,8 +311,9 @@ void FileController::newDocument(Which which)
 
 void FileController::newauto_Click() { newDocument(Autoexec); }
 void FileController::newconfig_Click() { newDocument(Config); }
-void FileController::openauto_Click() { open(Autoexec); }
-void FileController::openconfig_Click() { open(Config); }
+void FileController::openauto_Click() { open(Autoexec, {}); }
+void FileController::openconfig_Click() { open(Config, {}); }
+void FileController::openFile(Which which, const QString &file) { open(which, file); }
 void FileController::Command7_Click() { save(Autoexec); }
 void FileController::saveconfig_Click() { save(Config); }
 void FileController::mnusave_Click() { saveAs(Autoexec); }

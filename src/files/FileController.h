@@ -53,6 +53,9 @@ public:
     void newproject_Click(); // New All
     void openauto_Click();
     void openconfig_Click();
+    // The Open of a document with the file already chosen (a recent file):
+    // the same unsaved-change question, then the file instead of a dialog.
+    void openFile(Which which, const QString &file);
     void Command7_Click();   // Save Autoexec
     void saveconfig_Click(); // Save Config
     void saveproject_Click(); // Save All
@@ -85,6 +88,8 @@ signals:
     // An Open found "Fullscreen" on: full-screen mode is to be put on (its
     // menu check and editors filled when not yet on) and its window shown.
     void fullscreenRequested();
+    // A file was opened into, or saved from, a document.
+    void fileUsed(trellick::FileController::Which which, const QString &file);
 
 private:
     struct Doc {
@@ -101,10 +106,10 @@ private:
         QByteArray declinedHash;
     };
 
-    void open(Which which);
+    void open(Which which, const QString &given);
     void save(Which which);
     void saveAs(Which which);
-    void saveUnderChosenName(Doc &doc);
+    void saveUnderChosenName(Which which);
     void newDocument(Which which);
     void afterConfigChange(Which which);
 
