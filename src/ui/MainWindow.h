@@ -22,12 +22,15 @@ class ChatTab;
 class DocumentView;
 class ExitGuard;
 class FileController;
+class FindBar;
+class BindsWindow;
 class InsertController;
 class InsertPreview;
 class KeyCapture;
 class OptionsController;
 class KeyChecks;
 class PingTab;
+class RecentFilesMenu;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
@@ -74,6 +77,11 @@ public:
     // The weapon statistics window `Form3` and its menu entry.
     StatsWindowHost *statsWindows() const { return m_stats; }
     Shell *shell() const { return m_shell; }
+    RecentFilesMenu *recentFiles() const { return m_recent; }
+    FindBar *findBar() const { return m_findBar; }
+    // The binds overview `binds`; null until first shown.
+    BindsWindow *bindsWindow() const { return m_binds; }
+    void showBindsOverview();
 
 private:
     void buildMenus();
@@ -81,6 +89,9 @@ private:
     QWidget *buildConfigurationPage();
     QWidget *buildBinderBar();
     void wireFiles();
+    // Recent files, find and go to line, the binds overview: added after the
+    // original menus and kept together here.
+    void buildExtras();
     QAction *addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut = {});
 
     Prompts &m_prompts;
@@ -117,6 +128,14 @@ private:
     ExitGuard *m_exit = nullptr;
     StatsWindowHost *m_stats = nullptr;
     Shell *m_shell = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
+    FindBar *m_findBar = nullptr;
+    BindsWindow *m_binds = nullptr;
 };
+
+// Find, Find Next, Find Previous, Replace and Go to Line as actions of
+// `owner` (a menu, or a window without one) driving `bar`; named
+// `<prefix>find`, `<prefix>findnext` ... `<prefix>gotoline`.
+void addFindActions(QWidget *owner, FindBar *bar, const QString &prefix);
 
 } // namespace trellick
