@@ -74,7 +74,7 @@ void BenchBinds::overviewRefresh5Mb()
     QPlainTextEdit check2;
     DocumentView view(&config, &check2);
     NoPrompts prompts;
-    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}});
+    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}, {}});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QBENCHMARK {
@@ -92,7 +92,7 @@ void BenchBinds::keystrokeWithOverviewOpen()
     QPlainTextEdit check2;
     DocumentView view(&config, &check2);
     NoPrompts prompts;
-    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}});
+    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}, {}});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     check2.moveCursor(QTextCursor::End);

@@ -215,6 +215,14 @@ void BindsWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void BindsWindow::hideEvent(QHideEvent *event)
+{
+    // The frame on the map belongs to this window's selection.
+    if (m_p.map)
+        m_p.map->highlightKey(QString());
+    QWidget::hideEvent(event);
+}
+
 void BindsWindow::scheduleRefresh()
 {
     m_stale = true;
@@ -330,6 +338,8 @@ bool BindsWindow::replaceInLine(const BindEntry &entry, qsizetype start, qsizety
     cursor.insertText(text);
     cursor.endEditBlock();
     refresh();
+    if (m_p.keyUseRefresh)
+        m_p.keyUseRefresh();
     return true;
 }
 

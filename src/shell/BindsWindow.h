@@ -60,6 +60,7 @@ public:
         KeyMapWindow *map;            // may be null
         Prompts *prompts;
         std::function<void(int line)> showLine; // brings the line forward in the config editor
+        std::function<void()> keyUseRefresh;    // after a rebind or unbind, as after an insert
     };
     explicit BindsWindow(const Parts &parts, QWidget *parent = nullptr);
 
@@ -81,6 +82,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void scheduleRefresh();

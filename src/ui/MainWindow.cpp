@@ -426,7 +426,8 @@ void MainWindow::showBindsOverview()
                                        activateWindow();
                                        raise();
                                        m_check2->setFocus(Qt::OtherFocusReason);
-                                   }},
+                                   },
+                                   [this] { m_keyChecks->bindcheck_Click(); }},
                                   this);
     }
     m_binds->show();

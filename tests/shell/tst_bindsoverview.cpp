@@ -181,6 +181,10 @@ void TestBindsOverview::rebind_isOneUndoStep()
     find<QComboBox>("bindkey")->setCurrentText(key);
     QTest::mouseClick(find<QPushButton>("bindrebind"), Qt::LeftButton);
     QCOMPARE(m_window->configDocument()->text(), expected);
+    // The map and the key list follow at once, as after an insert.
+    const QString shape = keyVocabulary().at(keyIndex(key)).shapes.first();
+    QCOMPARE(m_window->shell()->keyMap()->shape(shape)->fillColor(), KeyMapWindow::InUse);
+    QVERIFY(m_window->keySelect()->findText(key) < 0);
     QCOMPARE(cell(rowOfLine(line), BindTableModel::Key), key);
     QCOMPARE(m_window->bindsWindow()->selectedEntry()->key, key);
     QVERIFY(m_prompts->messages().isEmpty());
