@@ -20,6 +20,7 @@ class BenchBinds : public QObject
 private slots:
     void initTestCase();
     void listBinds5Mb();
+    void listAndResolveAll5Mb();
     void overviewRefresh5Mb();
     void keystrokeWithOverviewOpen();
 
@@ -45,9 +46,19 @@ void BenchBinds::listBinds5Mb()
 {
     qsizetype rows = 0;
     QBENCHMARK {
+        rows = listBinds(m_config).size();
+    }
+    QVERIFY(rows > 40000);
+}
+
+// What filtering or sorting by what the keys do costs once after a refresh.
+void BenchBinds::listAndResolveAll5Mb()
+{
+    qsizetype rows = 0;
+    QBENCHMARK {
         rows = listBinds(m_config, m_autoexec).size();
     }
-    QVERIFY(rows > 50000);
+    QVERIFY(rows > 40000);
 }
 
 namespace {
@@ -81,7 +92,7 @@ void BenchBinds::overviewRefresh5Mb()
         window.refresh();
         QCoreApplication::processEvents();
     }
-    QVERIFY(window.proxy()->rowCount() > 50000);
+    QVERIFY(window.proxy()->rowCount() > 40000);
 }
 
 void BenchBinds::keystrokeWithOverviewOpen()

@@ -30,12 +30,15 @@ QString sentCommands(const QList<ExpansionStep> &steps)
     return sent.join(QStringLiteral("; "));
 }
 
-QList<BindEntry> listBinds(QStringView config, QStringView autoexec)
+QList<BindEntry> listBinds(QStringView config)
 {
     QList<BindEntry> entries;
     QHash<QString, QList<qsizetype>> byKey; // case-folded key -> entries
     const QChar *base = config.data();
     console::forEachLine(config, [&](const console::Line &line) {
+        // Most lines of a big config are settings and comments.
+        if (!line.text.contains(u"bind", Qt::CaseInsensitive))
+            return;
         const QList<QStringView> commands = console::splitCommands(line.text);
         for (QStringView command : commands) {
             const QList<console::Token> tokens = console::tokenize(command);
@@ -57,21 +60,6 @@ QList<BindEntry> listBinds(QStringView config, QStringView autoexec)
             entries.append(std::move(entry));
         }
     });
-
-    const AliasTable aliases = aliasDefinitions(autoexec);
-    // Many keys run the same command; each is expanded once.
-    QHash<QString, std::pair<QString, QString>> expanded;
-    for (BindEntry &entry : entries) {
-        auto known = expanded.constFind(entry.command);
-        if (known == expanded.cend()) {
-            const QString release = releaseCommand(entry.command);
-            known = expanded.insert(entry.command,
-                                    {sentCommands(expandCommands(entry.command, aliases)),
-                                     release.isEmpty() ? QString() : sentCommands(expandCommands(release, aliases))});
-        }
-        entry.press = known->first;
-        entry.release = known->second;
-    }
     for (const QList<qsizetype> &same : std::as_const(byKey)) {
         const int winner = entries[same.last()].line;
         for (qsizetype i : same) {
@@ -79,6 +67,22 @@ QList<BindEntry> listBinds(QStringView config, QStringView autoexec)
             entries[i].winningLine = winner;
         }
     }
+    return entries;
+}
+
+void resolveBind(BindEntry &entry, const AliasTable &aliases)
+{
+    entry.press = sentCommands(expandCommands(entry.command, aliases));
+    const QString release = releaseCommand(entry.command);
+    entry.release = release.isEmpty() ? QString() : sentCommands(expandCommands(release, aliases));
+}
+
+QList<BindEntry> listBinds(QStringView config, QStringView autoexec)
+{
+    QList<BindEntry> entries = listBinds(config);
+    const AliasTable aliases = aliasDefinitions(autoexec);
+    for (BindEntry &entry : entries)
+        resolveBind(entry, aliases);
     return entries;
 }
 

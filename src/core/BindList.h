@@ -30,9 +30,13 @@ struct BindEntry {
 // followed is shown with the reason.
 QString sentCommands(const QList<ExpansionStep> &steps);
 
-// Every bind of `config` in document order, with the aliases of `autoexec`
-// resolved, in one pass over each document. Keys bound more than once carry
-// their count and the winning line.
+// Every bind of `config` in document order, in one pass. Keys bound more
+// than once carry their count and the winning line; press and release are
+// left empty for resolveBind.
+QList<BindEntry> listBinds(QStringView config);
+// Fills in what pressing and releasing the entry's key runs.
+void resolveBind(BindEntry &entry, const AliasTable &aliases);
+// Both: every bind with the aliases of `autoexec` resolved.
 QList<BindEntry> listBinds(QStringView config, QStringView autoexec);
 
 } // namespace trellick

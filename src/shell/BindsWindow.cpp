@@ -32,11 +32,31 @@ const QColor RepeatedKey(255, 236, 200);
 const QColor Overridden(128, 128, 128);
 } // namespace
 
-void BindTableModel::setEntries(QList<BindEntry> entries)
+void BindTableModel::setEntries(QList<BindEntry> entries, AliasTable aliases)
 {
     beginResetModel();
     m_entries = std::move(entries);
+    m_resolved = QList<bool>(m_entries.size(), false);
+    m_aliases = std::move(aliases);
+    m_expanded.clear();
     endResetModel();
+}
+
+const BindEntry &BindTableModel::resolved(int row) const
+{
+    BindEntry &e = m_entries[row];
+    if (!m_resolved[row]) {
+        auto known = m_expanded.constFind(e.command);
+        if (known == m_expanded.cend()) {
+            resolveBind(e, m_aliases);
+            m_expanded.insert(e.command, {e.press, e.release});
+        } else {
+            e.press = known->first;
+            e.release = known->second;
+        }
+        m_resolved[row] = true;
+    }
+    return e;
 }
 
 int BindTableModel::rowCount(const QModelIndex &parent) const
@@ -75,8 +95,8 @@ QVariant BindTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case Key: return e.key;
-        case Press: return e.press;
-        case Release: return e.release;
+        case Press: return resolved(index.row()).press;
+        case Release: return resolved(index.row()).release;
         case Command: return e.command;
         case Document: return DocumentName;
         case Line: return e.line;
@@ -240,7 +260,7 @@ void BindsWindow::refresh()
     const BindEntry *selected = selectedEntry();
     const QString key = selected ? selected->key : QString();
     const int line = selected ? selected->line : 0;
-    m_model->setEntries(listBinds(m_p.config->text(), m_p.autoexec->text()));
+    m_model->setEntries(listBinds(m_p.config->text()), aliasDefinitions(m_p.autoexec->text()));
     m_count->setText(QStringLiteral("%1 of %2 binds").arg(m_proxy->rowCount()).arg(m_model->rowCount()));
     if (key.isEmpty())
         return;

@@ -33,7 +33,9 @@ public:
     static constexpr int EntryRole = Qt::UserRole + 1; // the row's index into entries()
 
     using QAbstractTableModel::QAbstractTableModel;
-    void setEntries(QList<BindEntry> entries);
+    // What a key does is worked out for the rows asked for, once: the rows
+    // on screen, or all of them when the table is filtered or sorted by it.
+    void setEntries(QList<BindEntry> entries, AliasTable aliases);
     const QList<BindEntry> &entries() const { return m_entries; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -42,7 +44,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QList<BindEntry> m_entries;
+    const BindEntry &resolved(int row) const;
+
+    mutable QList<BindEntry> m_entries;
+    mutable QList<bool> m_resolved;
+    AliasTable m_aliases;
+    // Many keys run the same command.
+    mutable QHash<QString, std::pair<QString, QString>> m_expanded;
 };
 
 // The binds overview `binds`: every bind of the config document in the
