@@ -108,7 +108,7 @@ QVariant BindTableModel::data(const QModelIndex &index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        return e.lineText;
+        return index.column() == Note ? data(index, Qt::DisplayRole) : QVariant(e.lineText);
     case Qt::BackgroundRole:
         if (e.timesBound > 1)
             return RepeatedKey;
@@ -160,6 +160,7 @@ BindsWindow::BindsWindow(const Parts &parts, QWidget *parent) : QWidget(parent, 
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(BindTableModel::Line, Qt::AscendingOrder);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->resizeSection(BindTableModel::Key, 80);
