@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextBlock>
@@ -225,7 +226,8 @@ BindsWindow::BindsWindow(const Parts &parts, QWidget *parent) : QWidget(parent, 
                 m_key->setCurrentText(key);
             }
         });
-    resize(860, 420);
+    // Never larger than the screen, however large the scale makes it.
+    resize(QSize(860, 420).boundedTo(screen()->availableSize()));
     refresh();
 }
 
