@@ -3,8 +3,10 @@
 #include "core/ScriptDocument.h"
 #include "shell/BindsWindow.h"
 #include "ui/DocumentView.h"
+#include "ui/FindBar.h"
 #include "ui/Prompts.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -23,6 +25,7 @@ private slots:
     void listAndResolveAll5Mb();
     void overviewRefresh5Mb();
     void keystrokeWithOverviewOpen();
+    void replaceAllIn5MbEditor();
 
 private:
     QString m_config;
@@ -111,6 +114,25 @@ void BenchBinds::keystrokeWithOverviewOpen()
         QTest::keyClick(&check2, Qt::Key_X);
     }
     QVERIFY(window.refreshTimer()->isActive());
+}
+
+// Tens of thousands of hits, replaced as one step.
+void BenchBinds::replaceAllIn5MbEditor()
+{
+    ScriptDocument config;
+    config.setText(m_config);
+    QPlainTextEdit check2;
+    DocumentView view(&config, &check2);
+    FindBar bar;
+    bar.addEditor(&check2);
+    bar.findChild<QLineEdit *>(QStringLiteral("findtext"))->setText(QStringLiteral("+attack"));
+    bar.findChild<QLineEdit *>(QStringLiteral("replacetext"))->setText(QStringLiteral("+attack2"));
+    int replaced = 0;
+    QBENCHMARK_ONCE {
+        replaced = bar.replaceAll();
+    }
+    QVERIFY(replaced > 20000);
+    QVERIFY(config.text().contains(QStringLiteral("\"+attack2; say_team line 0\"\r\n")));
 }
 
 QTEST_MAIN(BenchBinds)

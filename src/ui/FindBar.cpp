@@ -284,31 +284,25 @@ int FindBar::replaceAll()
 {
     if (!m_editor || m_find->text().isEmpty())
         return 0;
-    const QString needle = m_find->text();
     const QString text = m_editor->document()->toRawText();
-    const QList<qsizetype> hits = findAllMatches(text, needle, options());
-    if (hits.isEmpty()) {
+    const ReplaceAllResult r = replaceAllMatches(text, m_find->text(), m_replace->text(), options());
+    if (r.count == 0) {
         showStatus(QStringLiteral("Not found"));
         return 0;
     }
-    // Each hit is its own small edit, from the last one back so the earlier
-    // positions hold, joined into one undo step. Edits of their own keep the
-    // lines between the hits out of every change the document is told of,
-    // so their line ends stay as the file has them.
+    // One edit from the first hit to the end of the last: one undo step, and
+    // one change for the document however many hits there are. The lines in
+    // between come back with the same breaks, so the document keeps their
+    // line ends.
     QTextCursor cursor(m_editor->document());
-    for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-        if (it == hits.crbegin())
-            cursor.beginEditBlock();
-        else
-            cursor.joinPreviousEditBlock();
-        cursor.setPosition(int(*it));
-        cursor.setPosition(int(*it + needle.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(m_replace->text());
-        cursor.endEditBlock();
-    }
+    cursor.beginEditBlock();
+    cursor.setPosition(int(r.start));
+    cursor.setPosition(int(r.end), QTextCursor::KeepAnchor);
+    cursor.insertText(r.text);
+    cursor.endEditBlock();
     m_editor->setTextCursor(cursor);
-    showStatus(hits.size() == 1 ? QStringLiteral("1 replaced") : QStringLiteral("%1 replaced").arg(hits.size()));
-    return int(hits.size());
+    showStatus(r.count == 1 ? QStringLiteral("1 replaced") : QStringLiteral("%1 replaced").arg(r.count));
+    return int(r.count);
 }
 
 void FindBar::goToLine(int line)
