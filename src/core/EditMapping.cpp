@@ -1,5 +1,9 @@
 #include "core/EditMapping.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace trellick {
 
 namespace {
@@ -155,13 +159,35 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     edit.removed = end - start;
     const QStringView fresh = editorInserted.mid(insFrom, insTo - insFrom);
     if (!fresh.isEmpty()) {
-        const QString eol = lineEndText(lineEndStyle(document));
+        // As many line breaks as the region held: the same lines with other
+        // words (a change made in several places at once, or taken back by
+        // Undo), so each break keeps the line end it had.
+        QList<QStringView> oldEnds;
+        for (qsizetype i = start; i < end;) {
+            const qsizetype le = lineEndAt(document, i);
+            if (le > 0)
+                oldEnds.append(document.mid(i, le));
+            i += le > 0 ? le : 1;
+        }
+        const qsizetype freshBreaks = std::count_if(fresh.begin(), fresh.end(), isEditorBreak);
+        bool keepEnds = freshBreaks > 0 && freshBreaks == oldEnds.size();
+        // A kept lone CR must not meet an LF at either edge and fuse into one.
+        if (keepEnds && isEditorBreak(fresh.back()) && oldEnds.last() == u"\r" && end < document.size()
+            && document[end] == u'\n')
+            keepEnds = false;
+        if (keepEnds && isEditorBreak(fresh.front()) && oldEnds.first() == u"\n" && start > 0
+            && document[start - 1] == u'\r')
+            keepEnds = false;
+        const QString eol = keepEnds ? QString() : lineEndText(lineEndStyle(document));
         edit.inserted.reserve(fresh.size());
+        qsizetype nextEnd = 0;
         for (const QChar c : fresh) {
-            if (isEditorBreak(c))
-                edit.inserted += eol;
-            else
+            if (!isEditorBreak(c))
                 edit.inserted += c;
+            else if (keepEnds)
+                edit.inserted += oldEnds[nextEnd++];
+            else
+                edit.inserted += eol;
         }
     }
     return edit;

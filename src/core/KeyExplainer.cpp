@@ -80,6 +80,13 @@ QList<ExpansionStep> expandCommands(QStringView commands, const AliasTable &alia
     return expander.steps();
 }
 
+QString releaseCommand(QStringView boundCommand)
+{
+    if (!boundCommand.startsWith(u'+'))
+        return {};
+    return QLatin1Char('-') + boundCommand.mid(1).toString();
+}
+
 KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoexec)
 {
     return explainKey(key, config, aliasDefinitions(autoexec));
@@ -104,10 +111,9 @@ KeyExplanation explainKey(QStringView key, QStringView config, const AliasTable 
     if (!out.bound)
         return out;
     out.press = expandCommands(out.command, aliases);
-    if (out.command.startsWith(u'+')) {
-        out.releaseCommand = QLatin1Char('-') + out.command.mid(1);
+    out.releaseCommand = releaseCommand(out.command);
+    if (!out.releaseCommand.isEmpty())
         out.release = expandCommands(out.releaseCommand, aliases);
-    }
     return out;
 }
 

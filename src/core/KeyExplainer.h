@@ -50,6 +50,10 @@ struct KeyExplanation {
     QList<ExpansionStep> press;
     QList<ExpansionStep> release;
 };
+// The command a key's release sends for a bound command: the whole text
+// with its leading '+' turned into '-'; empty when the release sends nothing.
+QString releaseCommand(QStringView boundCommand);
+
 KeyExplanation explainKey(QStringView key, QStringView config, QStringView autoexec);
 // The same with the autoexec document's aliases already read.
 KeyExplanation explainKey(QStringView key, QStringView config, const AliasTable &aliases);

@@ -91,6 +91,7 @@ FileController::Outcome FileController::askToSave(Which which)
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
         return Outcome::Abandoned;
+    emit fileUsed(which, chosen);
     return Outcome::Proceed;
 }
 
@@ -300,7 +301,7 @@ void FileController::afterConfigChange(Which which)
         m_p.keyUseRefresh();
 }
 
-void FileController::open(Which which)
+void FileController::open(Which which, const QString &given)
 {
     Busy busy(this);
     Doc &doc = m_docs[which];
@@ -308,7 +309,7 @@ void FileController::open(Which which)
         afterConfigChange(which);
         return;
     }
-    const QString chosen = m_p.prompts->openFileName(doc.dialog);
+    const QString chosen = given.isEmpty() ? m_p.prompts->openFileName(doc.dialog) : given;
     if (chosen.isEmpty()) {
         afterConfigChange(which);
         return;
@@ -319,6 +320,7 @@ void FileController::open(Which which)
         afterConfigChange(which);
         return;
     }
+    emit fileUsed(which, chosen);
     emit documentReplaced(which);
     m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
     if (SettingsStore::isOn(m_fullscreenreg))
@@ -346,21 +348,23 @@ bool FileController::save(Which which)
         if (!writeDocument(doc, known))
             return false;
         doc.document->markSaved();
+        emit fileUsed(which, known);
         if (!followed)
             track(doc, known, fileBytes(doc));
         return true;
     }
-    return saveUnderChosenName(doc);
+    return saveUnderChosenName(which);
 }
 
 void FileController::saveAs(Which which)
 {
     Busy busy(this);
-    saveUnderChosenName(m_docs[which]);
+    saveUnderChosenName(which);
 }
 
-bool FileController::saveUnderChosenName(Doc &doc)
+bool FileController::saveUnderChosenName(Which which)
 {
+    Doc &doc = m_docs[which];
     doc.dialog.fileName = doc.defaultName;
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
@@ -368,6 +372,7 @@ bool FileController::saveUnderChosenName(Doc &doc)
     doc.document->markSaved();
     doc.pathLabel->setText(chosen);
     track(doc, chosen, fileBytes(doc));
+    emit fileUsed(which, chosen);
     return true;
 }
 
@@ -466,8 +471,9 @@ void FileController::setFallbackEncoding(std::optional<TextEncoding> encoding)
 
 void FileController::newauto_Click() { newDocument(Autoexec); }
 void FileController::newconfig_Click() { newDocument(Config); }
-void FileController::openauto_Click() { open(Autoexec); }
-void FileController::openconfig_Click() { open(Config); }
+void FileController::openauto_Click() { open(Autoexec, {}); }
+void FileController::openconfig_Click() { open(Config, {}); }
+void FileController::openFile(Which which, const QString &file) { open(which, file); }
 void FileController::Command7_Click() { save(Autoexec); }
 void FileController::saveconfig_Click() { save(Config); }
 void FileController::mnusave_Click() { saveAs(Autoexec); }

@@ -54,6 +54,9 @@ public:
     void newproject_Click(); // New All
     void openauto_Click();
     void openconfig_Click();
+    // The Open of a document with the file already chosen (a recent file):
+    // the same unsaved-change question, then the file instead of a dialog.
+    void openFile(Which which, const QString &file);
     void Command7_Click();   // Save Autoexec
     void saveconfig_Click(); // Save Config
     void saveproject_Click(); // Save All
@@ -119,6 +122,8 @@ signals:
     void fullscreenRequested();
     // The encoding or byte-order mark of a document changed.
     void encodingChanged(trellick::FileController::Which which);
+    // A file was opened into, or saved from, a document.
+    void fileUsed(trellick::FileController::Which which, const QString &file);
 
 private:
     struct Doc {
@@ -139,10 +144,10 @@ private:
         bool restored = false;
     };
 
-    void open(Which which);
+    void open(Which which, const QString &given);
     bool save(Which which);
     void saveAs(Which which);
-    bool saveUnderChosenName(Doc &doc);
+    bool saveUnderChosenName(Which which);
     void newDocument(Which which);
     void afterConfigChange(Which which);
 

@@ -3,11 +3,14 @@
 #include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
 #include "ui/ScriptEditor.h"
+#include "ui/FindBar.h"
+#include "ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace trellick {
 
@@ -64,9 +67,17 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
     setWindowTitle(QStringLiteral("Trellick - Full Screen Editing Mode"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_area = new QMdiArea(this);
+    // The find bar sits under the children and takes no room while closed.
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("fullscreenArea"));
-    setCentralWidget(m_area);
+    column->addWidget(m_area, 1);
+    m_findBar = new FindBar(central);
+    column->addWidget(m_findBar);
+    setCentralWidget(central);
 
     m_configEdit = makeEditor("config_edit");
     m_autoexecEdit = makeEditor("autoexec_edit");
@@ -78,6 +89,9 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
 
     m_autoexecView = new DocumentView(autoexec, m_autoexecEdit, this);
     m_configView = new DocumentView(config, m_configEdit, this);
+    m_findBar->addEditor(m_configEdit);
+    m_findBar->addEditor(m_autoexecEdit);
+    addFindActions(this, m_findBar, QStringLiteral("full"));
     resize(1000, 700);
 }
 

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 namespace trellick {
 
 class DocumentView;
+class FindBar;
 class ScriptDocument;
 
 // Where an editor sits inside its child window of the given outer size: a
@@ -31,6 +32,7 @@ public:
     QMdiSubWindow *autoexecWindow() const { return m_autoexecWindow; }
     QMdiSubWindow *configWindow() const { return m_configWindow; }
     QMdiArea *area() const { return m_area; }
+    FindBar *findBar() const { return m_findBar; }
 
     // Both children side by side across the width, one above the other.
     void tileHorizontally();
@@ -53,6 +55,7 @@ private:
     QMdiSubWindow *m_autoexecWindow = nullptr;
     DocumentView *m_autoexecView = nullptr;
     DocumentView *m_configView = nullptr;
+    FindBar *m_findBar = nullptr;
 };
 
 } // namespace trellick

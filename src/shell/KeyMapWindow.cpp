@@ -253,6 +253,17 @@ void KeyMapWindow::onShapeClicked(KeyShape *shape)
     const int key = m_keyOfShape.value(shape, -1);
     if (key >= 0 && shape->fillColor() == Free)
         emit freeKeyPicked(keyVocabulary().at(key).name);
+    if (key >= 0)
+        emit keyClicked(keyVocabulary().at(key).name);
+}
+
+void KeyMapWindow::highlightKey(const QString &key)
+{
+    for (auto it = m_keyOfShape.cbegin(); it != m_keyOfShape.cend(); ++it) {
+        const bool on = !key.isEmpty() && it.value() >= 0
+                        && keyVocabulary().at(it.value()).name.compare(key, Qt::CaseInsensitive) == 0;
+        it.key()->setHighlighted(on);
+    }
 }
 
 bool KeyMapWindow::eventFilter(QObject *watched, QEvent *event)

@@ -37,6 +37,9 @@ public:
     // the next one.
     void paint(const trellick::BoundKeys &bound);
     KeyShape *shape(const QString &name) const;
+    // Frames the shapes of `key` (console name, any case) and no others;
+    // an empty or unknown name clears the frame.
+    void highlightKey(const QString &key);
 
     // What pressing and releasing `key` sends, in the explainer window.
     void explainKey(const QString &key);
@@ -50,6 +53,8 @@ signals:
     void closing();
     // A free key was clicked on the map.
     void freeKeyPicked(const QString &key);
+    // Any key was clicked on the map, free or bound.
+    void keyClicked(const QString &key);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

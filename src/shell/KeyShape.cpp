@@ -26,6 +26,20 @@ void KeyShape::paintEvent(QPaintEvent *)
     p.setBrush(m_fill);
     const qreal radius = qMin(width(), height()) / 5.0;
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (m_highlighted) {
+        const qreal w = qMax(2.0, qMin(width(), height()) / 8.0);
+        p.setPen(QPen(QColor(0, 120, 215), w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), radius, radius);
+    }
+}
+
+void KeyShape::setHighlighted(bool on)
+{
+    if (on == m_highlighted)
+        return;
+    m_highlighted = on;
+    update();
 }
 
 void KeyShape::mouseReleaseEvent(QMouseEvent *event)

@@ -16,6 +16,9 @@ public:
 
     QColor fillColor() const { return m_fill; }
     void setFillColor(const QColor &colour);
+    // Drawn with a thick frame: the key of the row chosen in the binds overview.
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool on);
 
 signals:
     void clicked();
@@ -26,6 +29,7 @@ protected:
 
 private:
     QColor m_fill = Qt::white;
+    bool m_highlighted = false;
 };
 
 } // namespace trellick

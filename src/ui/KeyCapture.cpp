@@ -57,9 +57,15 @@ void KeyCapture::finish(const QString &name)
     cancel();
     // The same steps as picking the key from the list and leaving the
     // drop-down: the text change, the pick, then the in-use check.
-    m_p.keySelect->setEditText(name);
-    m_p.keyChecks->key_select_Click();
-    m_p.keyChecks->key_select_LostFocus();
+    if (m_p.keySelect->isEditable())
+        m_p.keySelect->setEditText(name);
+    else
+        m_p.keySelect->setCurrentText(name);
+    if (m_p.keyChecks) {
+        m_p.keyChecks->key_select_Click();
+        m_p.keyChecks->key_select_LostFocus();
+    }
+    emit captured(name);
 }
 
 namespace {

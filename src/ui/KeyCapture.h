@@ -22,7 +22,7 @@ public:
     struct Parts {
         QPushButton *button;
         QComboBox *keySelect;
-        KeyChecks *keyChecks;
+        KeyChecks *keyChecks; // null: the key is only announced by captured()
     };
     explicit KeyCapture(const Parts &parts, QObject *parent = nullptr);
     ~KeyCapture() override;
@@ -30,6 +30,10 @@ public:
     bool isCapturing() const { return m_capturing; }
     void start();
     void cancel();
+
+signals:
+    // A key was taken, after the drop-down shows it.
+    void captured(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

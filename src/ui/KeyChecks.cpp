@@ -24,6 +24,11 @@ const QString KeyInUseMessage = QStringLiteral(
     "change/remove the line of code relating to this key, or choose a different key.");
 } // namespace
 
+const QString &keyInUseMessage()
+{
+    return KeyInUseMessage;
+}
+
 KeyChecks::KeyChecks(const Parts &parts, QObject *parent) : QObject(parent), m_p(parts)
 {
     m_timer1 = new QTimer(this);

@@ -15,6 +15,10 @@ class Prompts;
 class ScriptDocument;
 struct FormState;
 
+// "That key is already in use! ...": the refusal of a key the config
+// document binds.
+const QString &keyInUseMessage();
+
 // The alias-name and key checks, and the key-use refresh that rebuilds the
 // key drop-down from the keys still free in the config document.
 class KeyChecks : public QObject

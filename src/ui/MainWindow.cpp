@@ -13,9 +13,13 @@
 #include "files/FileController.h"
 #include "files/OptionsController.h"
 #include "files/Recovery.h"
+#include "files/RecentFiles.h"
 #include "files/ToolbarIcons.h"
+#include "shell/BindsWindow.h"
 #include "shell/Shell.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorLines.h"
+#include "ui/FindBar.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InsertController.h"
 #include "ui/InsertPreview.h"
@@ -130,6 +134,7 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     // Open with "Fullscreen" on switches the mode on.
     m_shell->setExitProcedure([this] { m_exit->exitProcedure(); });
     connect(m_files, &FileController::fullscreenRequested, m_shell, &Shell::enterFullScreen);
+    buildExtras();
 
     resize(900, 680);
 }
@@ -372,6 +377,100 @@ QWidget *MainWindow::buildBinderBar()
     row->addWidget(m_command3);
     row->addStretch(1);
     return bar;
+}
+
+void addFindActions(QWidget *owner, FindBar *bar, const QString &prefix)
+{
+    struct Item {
+        const char *name;
+        const char *text;
+        QKeySequence key;
+        void (FindBar::*run)();
+    };
+    const Item items[] = {
+        {"find", "&Find...", QKeySequence(QStringLiteral("Ctrl+F")), &FindBar::openFind},
+        {"findnext", "Find &Next", QKeySequence(Qt::Key_F3), nullptr},
+        {"findprevious", "Find &Previous", QKeySequence(QStringLiteral("Shift+F3")), nullptr},
+        {"replace", "&Replace...", QKeySequence(QStringLiteral("Ctrl+H")), &FindBar::openReplace},
+        {"gotoline", "&Go to Line...", QKeySequence(QStringLiteral("Ctrl+G")), &FindBar::openGoToLine},
+    };
+    for (const Item &item : items) {
+        if (item.run == &FindBar::openGoToLine) {
+            if (auto *menu = qobject_cast<QMenu *>(owner))
+                menu->addSeparator();
+        }
+        auto *a = new QAction(QString::fromLatin1(item.text), owner);
+        a->setObjectName(prefix + QString::fromLatin1(item.name));
+        a->setShortcut(item.key);
+        owner->addAction(a);
+        const bool backward = QByteArray(item.name) == "findprevious";
+        QObject::connect(a, &QAction::triggered, bar, [bar, run = item.run, backward] {
+            if (run) {
+                (bar->*run)();
+                return;
+            }
+            // F3 with nothing to look for yet opens the bar instead.
+            if (bar->searchText().isEmpty())
+                bar->openFind();
+            else if (backward)
+                bar->findPrevious();
+            else
+                bar->findNext();
+        });
+    }
+}
+
+void MainWindow::buildExtras()
+{
+    QAction *exit = action(QStringLiteral("mnuexit"));
+    QMenu *file = menu(QStringLiteral("mnufile"));
+    auto *recent = new QMenu(QStringLiteral("Recent F&iles"), file);
+    recent->setObjectName(QStringLiteral("mnurecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnurecentmenu"));
+    file->insertMenu(exit, recent);
+    file->insertSeparator(exit);
+    m_recent = new RecentFilesMenu(recent, m_files, this);
+
+    // Find and go to line work on the document editors of this window; the
+    // full-screen window has a bar of its own.
+    QMenu *edit = new QMenu(QStringLiteral("&Edit"), menuBar());
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    menuBar()->insertMenu(menu(QStringLiteral("mnuoptions"))->menuAction(), edit);
+    m_findBar = new FindBar(m_check->parentWidget());
+    static_cast<QGridLayout *>(m_check->parentWidget()->layout())->addWidget(m_findBar, 3, 0, 1, 2);
+    m_findBar->addEditor(m_check2);
+    m_findBar->addEditor(m_check);
+    connect(m_findBar, &FindBar::opened, this, [this] { m_tabs->setCurrentIndex(0); });
+    addFindActions(edit, m_findBar, QStringLiteral("mnu"));
+
+    // Set apart just above "Check Scripts", which stays the last entry.
+    QMenu *view = menu(QStringLiteral("mnuview"));
+    const QList<QAction *> viewItems = view->actions();
+    QAction *checkSeparator = viewItems.at(viewItems.indexOf(action(QStringLiteral("mnucheckscripts"))) - 1);
+    auto *binds = new QAction(QStringLiteral("B&inds Overview"), view);
+    binds->setObjectName(QStringLiteral("mnubinds"));
+    view->insertSeparator(checkSeparator);
+    view->insertAction(checkSeparator, binds);
+    connect(binds, &QAction::triggered, this, &MainWindow::showBindsOverview);
+}
+
+void MainWindow::showBindsOverview()
+{
+    if (!m_binds) {
+        m_binds = new BindsWindow({&m_config, &m_autoexec, m_check2, m_shell->keyMap(), &m_prompts,
+                                   [this](int line) {
+                                       m_tabs->setCurrentIndex(0);
+                                       editorlines::goTo(m_check2, line, true);
+                                       activateWindow();
+                                       raise();
+                                       m_check2->setFocus(Qt::OtherFocusReason);
+                                   },
+                                   [this] { m_keyChecks->bindcheck_Click(); }},
+                                  this);
+    }
+    m_binds->show();
+    m_binds->raise();
+    m_binds->activateWindow();
 }
 
 } // namespace trellick

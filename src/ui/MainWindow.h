@@ -22,6 +22,8 @@ class ChatTab;
 class DocumentView;
 class ExitGuard;
 class FileController;
+class FindBar;
+class BindsWindow;
 class InsertController;
 class InsertPreview;
 class KeyCapture;
@@ -29,6 +31,7 @@ class OptionsController;
 class KeyChecks;
 class PingTab;
 class Recovery;
+class RecentFilesMenu;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
@@ -76,6 +79,11 @@ public:
     // The weapon statistics window `Form3` and its menu entry.
     StatsWindowHost *statsWindows() const { return m_stats; }
     Shell *shell() const { return m_shell; }
+    RecentFilesMenu *recentFiles() const { return m_recent; }
+    FindBar *findBar() const { return m_findBar; }
+    // The binds overview `binds`; null until first shown.
+    BindsWindow *bindsWindow() const { return m_binds; }
+    void showBindsOverview();
 
 private:
     void buildMenus();
@@ -83,6 +91,9 @@ private:
     QWidget *buildConfigurationPage();
     QWidget *buildBinderBar();
     void wireFiles();
+    // Recent files, find and go to line, the binds overview: added after the
+    // original menus and kept together here.
+    void buildExtras();
     QAction *addAction(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut = {});
     QMenu *addSubmenu(QMenu *menu, const char *name, const QString &text);
 
@@ -121,6 +132,14 @@ private:
     Recovery *m_recovery = nullptr;
     StatsWindowHost *m_stats = nullptr;
     Shell *m_shell = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
+    FindBar *m_findBar = nullptr;
+    BindsWindow *m_binds = nullptr;
 };
+
+// Find, Find Next, Find Previous, Replace and Go to Line as actions of
+// `owner` (a menu, or a window without one) driving `bar`; named
+// `<prefix>find`, `<prefix>findnext` ... `<prefix>gotoline`.
+void addFindActions(QWidget *owner, FindBar *bar, const QString &prefix);
 
 } // namespace trellick

@@ -52,6 +52,11 @@ void TestEditMapping::mapping_data()
                                                 << QStringLiteral("a\r\n\nc");
     QTest::newRow("paste several lines into CRLF")
         << QStringLiteral("start\r\n") << 6 << 0 << QStringLiteral("one\ntwo") << QStringLiteral("start\r\none\r\ntwo");
+    QTest::newRow("words changed on several lines keep each line end")
+        << QStringLiteral("jump\r\nmid\nJUMP\rend") << 0 << 13
+        << QStringLiteral("duck\u2029mid\u2029DUCK") << QStringLiteral("duck\r\nmid\nDUCK\rend");
+    QTest::newRow("a kept lone CR never fuses with the LF after it")
+        << QStringLiteral("a\rX\nb") << 0 << 3 << QStringLiteral("Y\u2029") << QStringLiteral("Y\r\n\nb");
 }
 
 void TestEditMapping::mapping()

@@ -14,6 +14,10 @@ private slots:
     void substringFindsGluedHits();
     void leadingNumber_data();
     void leadingNumber();
+    void findNext_data();
+    void findNext();
+    void replaceAll_data();
+    void replaceAll();
 };
 
 void TestTextSearch::wholeWord_data()
@@ -78,6 +82,90 @@ void TestTextSearch::leadingNumber()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(trellick::leadingNumber(text), value);
+}
+
+void TestTextSearch::findNext_data()
+{
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selEnd");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("wrapped");
+
+    const QString text = QStringLiteral("Jump jump +jump jumper JUMP");
+    //                                   0    5    10 11   16     23
+    QTest::newRow("any case, from start") << text << "jump" << false << false << false << true << 0 << 0 << 0 << false;
+    QTest::newRow("past the selected hit") << text << "jump" << false << false << false << true << 0 << 4 << 5 << false;
+    QTest::newRow("match case skips Jump") << text << "jump" << true << false << false << true << 0 << 0 << 5 << false;
+    QTest::newRow("whole word skips jumper") << text << "jump" << false << true << false << true << 12 << 12 << 23 << false;
+    QTest::newRow("plus sign is no word char") << text << "jump" << false << true << false << true << 6 << 6 << 11 << false;
+    QTest::newRow("wrap to the start") << text << "jump" << true << false << false << true << 20 << 20 << 5 << true;
+    QTest::newRow("no wrap, not found") << text << "jump" << true << false << false << false << 20 << 20 << -1 << false;
+    QTest::newRow("backward") << text << "jump" << false << false << true << true << 23 << 27 << 16 << false;
+    QTest::newRow("backward whole word") << text << "jump" << false << true << true << true << 23 << 27 << 11 << false;
+    QTest::newRow("backward wraps to the end") << text << "jump" << false << false << true << true << 0 << 4 << 23 << true;
+    QTest::newRow("backward no wrap") << text << "jump" << false << false << true << false << 0 << 4 << -1 << false;
+    QTest::newRow("nothing to find") << text << "walk" << false << false << false << true << 0 << 0 << -1 << false;
+    QTest::newRow("empty needle") << text << "" << false << false << false << true << 0 << 0 << -1 << false;
+}
+
+void TestTextSearch::findNext()
+{
+    QFETCH(QString, haystack);
+    QFETCH(QString, needle);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, backward);
+    QFETCH(bool, wrap);
+    QFETCH(int, selStart);
+    QFETCH(int, selEnd);
+    QFETCH(int, expected);
+    QFETCH(bool, wrapped);
+    const FindResult found =
+        findNextMatch(haystack, needle, selStart, selEnd, backward, wrap, SearchOptions{matchCase, wholeWord});
+    QCOMPARE(found.position, qsizetype(expected));
+    QCOMPARE(found.wrapped, wrapped);
+}
+
+void TestTextSearch::replaceAll_data()
+{
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("count");
+
+    const QString text = QStringLiteral("aa Aa aaa");
+    QTest::newRow("any case") << text << "aa" << "b" << false << false << "b b ba" << 3;
+    QTest::newRow("match case") << text << "aa" << "b" << true << false << "b Aa ba" << 2;
+    QTest::newRow("whole word") << text << "aa" << "b" << false << true << "b b aaa" << 2;
+    QTest::newRow("replacement holds the needle") << text << "a" << "aa" << true << false << "aaaa Aaa aaaaaa" << 6;
+    QTest::newRow("none") << text << "x" << "y" << false << false << text << 0;
+}
+
+void TestTextSearch::replaceAll()
+{
+    QFETCH(QString, haystack);
+    QFETCH(QString, needle);
+    QFETCH(QString, replacement);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    const ReplaceAllResult r = replaceAllMatches(haystack, needle, replacement, SearchOptions{matchCase, wholeWord});
+    QCOMPARE(r.count, qsizetype(count));
+    QString result = haystack;
+    if (r.count > 0)
+        result.replace(r.start, r.end - r.start, r.text);
+    QCOMPARE(result, expected);
+    QCOMPARE(findAllMatches(haystack, needle, SearchOptions{matchCase, wholeWord}).size(), qsizetype(count));
 }
 
 QTEST_APPLESS_MAIN(TestTextSearch)

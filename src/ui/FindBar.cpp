@@ -1,0 +1,403 @@
+#include "ui/FindBar.h"
+
+#include "ui/EditorLines.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace trellick {
+
+namespace {
+// Marks the extra selections that are ours, so others on the same editor stay.
+constexpr int HitProperty = QTextFormat::UserProperty + 0x46;
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &tip = {})
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setToolTip(tip);
+    return b;
+}
+
+QHBoxLayout *row(QWidget *w)
+{
+    auto *layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+} // namespace
+
+FindBar::FindBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("findbar"));
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(2);
+
+    // No mnemonics here: the bar sits in windows whose own Alt keys must keep
+    // working while it is open.
+    m_findRow = new QWidget(this);
+    auto *findLayout = row(m_findRow);
+    auto *findLabel = new QLabel(QStringLiteral("Find:"), m_findRow);
+    m_find = new QLineEdit(m_findRow);
+    m_find->setObjectName(QStringLiteral("findtext"));
+    m_find->setClearButtonEnabled(true);
+    findLabel->setBuddy(m_find);
+    auto *previous = button(m_findRow, "findprevious", QStringLiteral("Previous"), QStringLiteral("Shift+F3"));
+    auto *next = button(m_findRow, "findnext", QStringLiteral("Next"), QStringLiteral("F3"));
+    m_case = new QCheckBox(QStringLiteral("Match case"), m_findRow);
+    m_case->setObjectName(QStringLiteral("findcase"));
+    m_word = new QCheckBox(QStringLiteral("Whole word"), m_findRow);
+    m_word->setObjectName(QStringLiteral("findword"));
+    m_wrap = new QCheckBox(QStringLiteral("Wrap around"), m_findRow);
+    m_wrap->setObjectName(QStringLiteral("findwrap"));
+    m_wrap->setChecked(true);
+    m_status = new QLabel(m_findRow);
+    m_status->setObjectName(QStringLiteral("findstatus"));
+    auto *close = new QToolButton(m_findRow);
+    close->setObjectName(QStringLiteral("findclose"));
+    close->setText(QStringLiteral("\u00D7"));
+    close->setToolTip(QStringLiteral("Close (Escape)"));
+    close->setAutoRaise(true);
+    findLayout->addWidget(findLabel);
+    findLayout->addWidget(m_find, 1);
+    findLayout->addWidget(previous);
+    findLayout->addWidget(next);
+    findLayout->addWidget(m_case);
+    findLayout->addWidget(m_word);
+    findLayout->addWidget(m_wrap);
+    findLayout->addWidget(m_status);
+    findLayout->addStretch();
+    findLayout->addWidget(close);
+    rows->addWidget(m_findRow);
+
+    m_replaceRow = new QWidget(this);
+    auto *replaceLayout = row(m_replaceRow);
+    auto *replaceLabel = new QLabel(QStringLiteral("Replace with:"), m_replaceRow);
+    m_replace = new QLineEdit(m_replaceRow);
+    m_replace->setObjectName(QStringLiteral("replacetext"));
+    replaceLabel->setBuddy(m_replace);
+    auto *replaceOne = button(m_replaceRow, "replaceone", QStringLiteral("Replace"));
+    auto *replaceAll = button(m_replaceRow, "replaceall", QStringLiteral("Replace All"));
+    replaceLayout->addWidget(replaceLabel);
+    replaceLayout->addWidget(m_replace, 1);
+    replaceLayout->addWidget(replaceOne);
+    replaceLayout->addWidget(replaceAll);
+    replaceLayout->addStretch();
+    rows->addWidget(m_replaceRow);
+
+    m_goRow = new QWidget(this);
+    auto *goLayout = row(m_goRow);
+    auto *goLabel = new QLabel(QStringLiteral("Go to line:"), m_goRow);
+    m_line = new QSpinBox(m_goRow);
+    m_line->setObjectName(QStringLiteral("gotoline"));
+    m_line->setMinimum(1);
+    m_line->setMinimumWidth(90);
+    goLabel->setBuddy(m_line);
+    m_lineCount = new QLabel(m_goRow);
+    m_lineCount->setObjectName(QStringLiteral("gotolinecount"));
+    auto *go = button(m_goRow, "gotolinego", QStringLiteral("Go"));
+    auto *goClose = new QToolButton(m_goRow);
+    goClose->setText(QStringLiteral("\u00D7"));
+    goClose->setToolTip(QStringLiteral("Close (Escape)"));
+    goClose->setAutoRaise(true);
+    goLayout->addWidget(goLabel);
+    goLayout->addWidget(m_line);
+    goLayout->addWidget(m_lineCount);
+    goLayout->addWidget(go);
+    goLayout->addStretch();
+    goLayout->addWidget(goClose);
+    rows->addWidget(m_goRow);
+
+    m_highlightTimer = new QTimer(this);
+    m_highlightTimer->setSingleShot(true);
+    m_highlightTimer->setInterval(40);
+    connect(m_highlightTimer, &QTimer::timeout, this, &FindBar::highlight);
+
+    connect(next, &QPushButton::clicked, this, &FindBar::findNext);
+    connect(previous, &QPushButton::clicked, this, &FindBar::findPrevious);
+    connect(replaceOne, &QPushButton::clicked, this, &FindBar::replaceOne);
+    connect(replaceAll, &QPushButton::clicked, this, &FindBar::replaceAll);
+    connect(go, &QPushButton::clicked, this, [this] { goToLine(m_line->value()); });
+    connect(close, &QToolButton::clicked, this, &FindBar::closeBar);
+    connect(goClose, &QToolButton::clicked, this, &FindBar::closeBar);
+    // Typing looks again from where the current hit starts, so the hit grows
+    // with the word instead of jumping on.
+    connect(m_find, &QLineEdit::textEdited, this, [this] {
+        find(false, true);
+        scheduleHighlight();
+    });
+    for (QCheckBox *box : {m_case, m_word})
+        connect(box, &QCheckBox::toggled, this, &FindBar::scheduleHighlight);
+    for (QWidget *w : {static_cast<QWidget *>(m_find), static_cast<QWidget *>(m_replace),
+                       static_cast<QWidget *>(m_line)})
+        w->installEventFilter(this);
+
+    m_replaceRow->hide();
+    m_goRow->hide();
+    hide();
+}
+
+void FindBar::addEditor(QPlainTextEdit *editor)
+{
+    m_editors.append(editor);
+    editor->installEventFilter(this);
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::scheduleHighlight);
+    connect(editor->document(), &QTextDocument::contentsChanged, this, &FindBar::scheduleHighlight);
+    if (!m_editor)
+        m_editor = editor;
+}
+
+void FindBar::setEditor(QPlainTextEdit *editor)
+{
+    if (editor == m_editor)
+        return;
+    if (m_editor)
+        clearHighlight(m_editor);
+    m_editor = editor;
+    scheduleHighlight();
+}
+
+SearchOptions FindBar::options() const
+{
+    return {m_case->isChecked(), m_word->isChecked()};
+}
+
+QString FindBar::searchText() const
+{
+    return m_find->text();
+}
+
+void FindBar::openMode(bool replace, bool goTo)
+{
+    m_findRow->setVisible(!goTo);
+    m_replaceRow->setVisible(replace && !goTo);
+    m_goRow->setVisible(goTo);
+    show();
+    emit opened();
+    if (goTo) {
+        if (m_editor) {
+            m_line->setMaximum(editorlines::count(m_editor));
+            m_line->setValue(editorlines::current(m_editor));
+            m_lineCount->setText(QStringLiteral("of %1").arg(editorlines::count(m_editor)));
+        }
+        m_line->setFocus(Qt::ShortcutFocusReason);
+        m_line->selectAll();
+        return;
+    }
+    // A selection within one line is what the user wants to look for.
+    if (m_editor) {
+        const QString selected = m_editor->textCursor().selectedText();
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+            m_find->setText(selected);
+    }
+    m_find->setFocus(Qt::ShortcutFocusReason);
+    m_find->selectAll();
+    scheduleHighlight();
+}
+
+void FindBar::openFind() { openMode(false, false); }
+void FindBar::openReplace() { openMode(true, false); }
+void FindBar::openGoToLine() { openMode(false, true); }
+
+void FindBar::closeBar()
+{
+    hide();
+    for (const auto &editor : m_editors) {
+        if (editor)
+            clearHighlight(editor);
+    }
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool FindBar::findNext()
+{
+    return find(false, false);
+}
+
+bool FindBar::findPrevious()
+{
+    return find(true, false);
+}
+
+bool FindBar::find(bool backward, bool fromSelectionStart)
+{
+    if (!m_editor || m_find->text().isEmpty()) {
+        showStatus({});
+        return false;
+    }
+    const QString text = m_editor->document()->toRawText();
+    const QTextCursor cursor = m_editor->textCursor();
+    const qsizetype start = cursor.selectionStart();
+    const qsizetype end = fromSelectionStart ? start : cursor.selectionEnd();
+    const FindResult found = findNextMatch(text, m_find->text(), start, end, backward, m_wrap->isChecked(), options());
+    if (found.position < 0) {
+        showStatus(QStringLiteral("Not found"));
+        return false;
+    }
+    QTextCursor hit(m_editor->document());
+    hit.setPosition(int(found.position));
+    hit.setPosition(int(found.position + m_find->text().size()), QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(hit);
+    m_editor->ensureCursorVisible();
+    showStatus(found.wrapped ? QStringLiteral("Wrapped around") : QString());
+    return true;
+}
+
+bool FindBar::selectionIsHit() const
+{
+    const QTextCursor cursor = m_editor->textCursor();
+    const QString needle = m_find->text();
+    if (!cursor.hasSelection() || cursor.selectionEnd() - cursor.selectionStart() != needle.size())
+        return false;
+    const QString text = m_editor->document()->toRawText();
+    return findForward(text, needle, cursor.selectionStart(), options()) == cursor.selectionStart();
+}
+
+void FindBar::replaceOne()
+{
+    if (!m_editor || m_find->text().isEmpty())
+        return;
+    if (selectionIsHit()) {
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.insertText(m_replace->text());
+        m_editor->setTextCursor(cursor);
+    }
+    findNext();
+}
+
+int FindBar::replaceAll()
+{
+    if (!m_editor || m_find->text().isEmpty())
+        return 0;
+    const QString text = m_editor->document()->toRawText();
+    const ReplaceAllResult r = replaceAllMatches(text, m_find->text(), m_replace->text(), options());
+    if (r.count == 0) {
+        showStatus(QStringLiteral("Not found"));
+        return 0;
+    }
+    // One edit from the first hit to the end of the last: one undo step, and
+    // one change for the document however many hits there are. The lines in
+    // between come back with the same breaks, so the document keeps their
+    // line ends.
+    QTextCursor cursor(m_editor->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(int(r.start));
+    cursor.setPosition(int(r.end), QTextCursor::KeepAnchor);
+    cursor.insertText(r.text);
+    cursor.endEditBlock();
+    m_editor->setTextCursor(cursor);
+    showStatus(r.count == 1 ? QStringLiteral("1 replaced") : QStringLiteral("%1 replaced").arg(r.count));
+    return int(r.count);
+}
+
+void FindBar::goToLine(int line)
+{
+    if (!m_editor)
+        return;
+    editorlines::goTo(m_editor, line);
+    m_editor->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+void FindBar::showStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void FindBar::scheduleHighlight()
+{
+    if (!isHidden())
+        m_highlightTimer->start();
+}
+
+void FindBar::clearHighlight(QPlainTextEdit *editor)
+{
+    QList<QTextEdit::ExtraSelection> kept;
+    bool hadOurs = false;
+    for (const QTextEdit::ExtraSelection &s : editor->extraSelections()) {
+        if (s.format.hasProperty(HitProperty))
+            hadOurs = true;
+        else
+            kept.append(s);
+    }
+    if (hadOurs)
+        editor->setExtraSelections(kept);
+}
+
+void FindBar::highlight()
+{
+    if (!m_editor)
+        return;
+    clearHighlight(m_editor);
+    const QString needle = m_find->text();
+    if (isHidden() || needle.isEmpty() || m_goRow->isVisible())
+        return;
+    // Only the lines in view: a hit never spans a line, as the needle holds
+    // no line break.
+    QPlainTextEdit *editor = m_editor;
+    const QRect view = editor->viewport()->rect();
+    QTextBlock block = editor->cursorForPosition(view.topLeft()).block();
+    const int lastBlock = editor->cursorForPosition(view.bottomRight()).blockNumber();
+    QTextCharFormat format;
+    format.setBackground(QColor(255, 230, 120));
+    format.setForeground(Qt::black);
+    format.setProperty(HitProperty, true);
+    QList<QTextEdit::ExtraSelection> selections = editor->extraSelections();
+    int added = 0;
+    for (; block.isValid() && block.blockNumber() <= lastBlock && added < HighlightCap; block = block.next()) {
+        const QString line = block.text();
+        for (qsizetype at : findAllMatches(line, needle, options(), HighlightCap - added)) {
+            QTextCursor hit(block);
+            hit.setPosition(block.position() + int(at));
+            hit.setPosition(block.position() + int(at + needle.size()), QTextCursor::KeepAnchor);
+            selections.append({hit, format});
+            ++added;
+        }
+    }
+    editor->setExtraSelections(selections);
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (const auto &editor : m_editors) {
+            if (editor == watched)
+                setEditor(editor);
+        }
+    } else if (event->type() == QEvent::KeyPress && !m_editors.contains(qobject_cast<QPlainTextEdit *>(watched))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            closeBar();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == m_line)
+                goToLine(m_line->value());
+            else if (watched == m_replace)
+                replaceOne();
+            else if (key->modifiers() & Qt::ShiftModifier)
+                findPrevious();
+            else
+                findNext();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace trellick

@@ -1,0 +1,286 @@
+#include "Controls.h"
+#include "ScriptedPrompts.h"
+
+#include "core/ScriptDocument.h"
+#include "shell/FullScreenWindow.h"
+#include "shell/Shell.h"
+#include "ui/DocumentView.h"
+#include "ui/FindBar.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace trellick;
+
+// The find bar under the document editors, driven by its shortcuts.
+class TestFindBar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void find_data();
+    void find();
+    void replaceAll_isOneUndoStep_data();
+    void replaceAll_isOneUndoStep();
+    void replace_stepsThroughHits();
+    void goToLine_data();
+    void goToLine();
+    void highlights_onlyTheLinesInView();
+    void fullScreenEditors_haveTheirOwnBar();
+    void documentShortcutsStillWork();
+
+private:
+    template<typename T = QWidget> T *find(const char *name) const
+    {
+        return test::control<T>(m_window, QString::fromLatin1(name));
+    }
+    QPlainTextEdit *editor() const { return find<QPlainTextEdit>("check2"); }
+    FindBar *bar() const { return find<FindBar>("findbar"); }
+    void openWith(const QString &needle, bool matchCase, bool wholeWord, bool wrap)
+    {
+        QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(bar()->isVisible());
+        QVERIFY(find<QLineEdit>("findtext")->hasFocus());
+        find<QCheckBox>("findcase")->setChecked(matchCase);
+        find<QCheckBox>("findword")->setChecked(wholeWord);
+        find<QCheckBox>("findwrap")->setChecked(wrap);
+        find<QLineEdit>("findtext")->clear();
+        QTest::keyClicks(find<QLineEdit>("findtext"), needle);
+    }
+    void placeCursor(int position)
+    {
+        QTextCursor c = editor()->textCursor();
+        c.setPosition(position);
+        editor()->setTextCursor(c);
+    }
+
+    test::ScriptedPrompts *m_prompts = nullptr;
+    MainWindow *m_window = nullptr;
+};
+
+void TestFindBar::init()
+{
+    m_prompts = new test::ScriptedPrompts;
+    m_window = new MainWindow(*m_prompts);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    editor()->setFocus();
+}
+
+void TestFindBar::cleanup()
+{
+    delete m_window;
+    delete m_prompts;
+}
+
+void TestFindBar::find_data()
+{
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("keys"); // n: F3, p: Shift+F3
+    QTest::addColumn<QList<int>>("starts"); // selection start after each key; -1: not found, unchanged
+
+    // Editor text: bind "j" "+jump" / bind "J" "jumper" / JUMP, the hits at 11, 27 and 35.
+    QTest::newRow("any case, on through the lines") << false << false << true << 0 << "nnn" << QList<int>{11, 27, 35};
+    QTest::newRow("match case") << true << false << true << 0 << "nn" << QList<int>{11, 27};
+    QTest::newRow("whole word skips jumper") << false << true << true << 0 << "nn" << QList<int>{11, 35};
+    QTest::newRow("wraps around") << false << false << true << 30 << "nn" << QList<int>{35, 11};
+    QTest::newRow("stops at the end without wrap") << false << false << false << 30 << "nn" << QList<int>{35, -1};
+    QTest::newRow("previous") << false << false << true << 39 << "ppp" << QList<int>{35, 27, 11};
+    QTest::newRow("previous wraps") << false << true << true << 5 << "pp" << QList<int>{35, 11};
+}
+
+void TestFindBar::find()
+{
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, wrap);
+    QFETCH(int, cursor);
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, starts);
+    m_window->configView()->setText(QStringLiteral("bind \"j\" \"+jump\"\r\nbind \"J\" \"jumper\"\r\nJUMP\r\n"));
+    openWith(QStringLiteral("x"), matchCase, wholeWord, wrap);
+    find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
+    placeCursor(cursor);
+    for (int i = 0; i < keys.size(); ++i) {
+        const int before = editor()->textCursor().selectionStart();
+        QTest::keyClick(find<QLineEdit>("findtext"), Qt::Key_F3,
+                        keys[i] == u'p' ? Qt::ShiftModifier : Qt::NoModifier);
+        const QTextCursor c = editor()->textCursor();
+        if (starts[i] < 0) {
+            QCOMPARE(c.selectionStart(), before);
+            QCOMPARE(find<QLabel>("findstatus")->text(), QStringLiteral("Not found"));
+        } else {
+            QCOMPARE(c.selectionStart(), starts[i]);
+            QCOMPARE(c.selectedText().compare(QStringLiteral("jump"), Qt::CaseInsensitive), 0);
+        }
+    }
+}
+
+void TestFindBar::replaceAll_isOneUndoStep_data()
+{
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("any case") << false << false << QStringLiteral("bind \"x\" \"+duck\"\r\nbind \"y\" \"duckER\"\nduck")
+                              << QStringLiteral("3 replaced");
+    QTest::newRow("match case") << true << false << QStringLiteral("bind \"x\" \"+duck\"\r\nbind \"y\" \"JUMPER\"\nduck")
+                                << QStringLiteral("2 replaced");
+    QTest::newRow("whole word") << false << true << QStringLiteral("bind \"x\" \"+duck\"\r\nbind \"y\" \"JUMPER\"\nduck")
+                                << QStringLiteral("2 replaced");
+}
+
+void TestFindBar::replaceAll_isOneUndoStep()
+{
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, expected);
+    QFETCH(QString, status);
+    // Mixed line ends: the lines between the hits keep theirs.
+    const QString original = QStringLiteral("bind \"x\" \"+jump\"\r\nbind \"y\" \"JUMPER\"\njump");
+    m_window->configView()->setText(original);
+    QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(find<QLineEdit>("replacetext")->isVisible());
+    find<QCheckBox>("findcase")->setChecked(matchCase);
+    find<QCheckBox>("findword")->setChecked(wholeWord);
+    find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
+    find<QLineEdit>("replacetext")->setText(QStringLiteral("duck"));
+    QTest::mouseClick(find("replaceall"), Qt::LeftButton);
+    QCOMPARE(m_window->configDocument()->text(), expected);
+    QCOMPARE(find<QLabel>("findstatus")->text(), status);
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->configDocument()->text(), original);
+    QVERIFY(!editor()->document()->isUndoAvailable());
+}
+
+void TestFindBar::replace_stepsThroughHits()
+{
+    m_window->configView()->setText(QStringLiteral("a jump\r\nb jump\r\n"));
+    QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(find<QLineEdit>("replacetext")->isVisible());
+    find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
+    find<QLineEdit>("replacetext")->setText(QStringLiteral("duck"));
+    // The first press only finds; each further one replaces the hit shown.
+    QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
+    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a jump\r\nb jump\r\n"));
+    QCOMPARE(editor()->textCursor().selectionStart(), 2);
+    QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
+    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a duck\r\nb jump\r\n"));
+    QCOMPARE(editor()->textCursor().selectionStart(), 9);
+    QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
+    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a duck\r\nb duck\r\n"));
+    QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Escape);
+    QVERIFY(!bar()->isVisible());
+    QVERIFY(editor()->hasFocus());
+}
+
+void TestFindBar::goToLine_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("block");
+    QTest::newRow("first") << 1 << 0;
+    QTest::newRow("middle") << 3 << 2;
+    QTest::newRow("last") << 5 << 4;
+}
+
+void TestFindBar::goToLine()
+{
+    QFETCH(int, typed);
+    QFETCH(int, block);
+    m_window->configView()->setText(QStringLiteral("one\r\ntwo\rthree\nfour\r\nfive"));
+    QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
+    auto *line = find<QSpinBox>("gotoline");
+    QTRY_VERIFY(line->isVisible());
+    QVERIFY(line->hasFocus());
+    QCOMPARE(line->maximum(), 5);
+    QCOMPARE(find<QLabel>("gotolinecount")->text(), QStringLiteral("of 5"));
+    line->selectAll();
+    QTest::keyClicks(line, QString::number(typed));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(editor()->textCursor().blockNumber(), block);
+    QCOMPARE(editor()->textCursor().positionInBlock(), 0);
+    QVERIFY(editor()->hasFocus());
+    QVERIFY(!bar()->isVisible());
+    // The menu item is the same command.
+    QVERIFY(m_window->action(QStringLiteral("mnugotoline")));
+}
+
+void TestFindBar::highlights_onlyTheLinesInView()
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("bind \"x\" \"+jump; jump\"\r\n");
+    m_window->configView()->setText(text);
+    openWith(QStringLiteral("jump"), false, false, true);
+    const auto ours = [this] {
+        int n = 0;
+        for (const QTextEdit::ExtraSelection &s : editor()->extraSelections())
+            n += s.cursor.selectedText() == QStringLiteral("jump");
+        return n;
+    };
+    QTRY_VERIFY(ours() > 0);
+    QVERIFY(ours() <= FindBar::HighlightCap);
+    QVERIFY(ours() < 200); // the lines in view, not the 40000 hits
+    const int firstHit = editor()->extraSelections().first().cursor.blockNumber();
+    editor()->verticalScrollBar()->setValue(editor()->verticalScrollBar()->maximum());
+    QTRY_VERIFY(!editor()->extraSelections().isEmpty()
+                && editor()->extraSelections().first().cursor.blockNumber() > firstHit + 1000);
+    QTest::keyClick(find<QLineEdit>("findtext"), Qt::Key_Escape);
+    QCOMPARE(ours(), 0);
+}
+
+void TestFindBar::fullScreenEditors_haveTheirOwnBar()
+{
+    m_window->configView()->setText(QStringLiteral("bind \"a\" \"x\"\r\nbind \"b\" \"jump\"\r\n"));
+    m_window->action(QStringLiteral("mnufull"))->trigger();
+    FullScreenWindow *full = m_window->shell()->fullScreen();
+    QVERIFY(full);
+    QVERIFY(QTest::qWaitForWindowExposed(full));
+    // The offscreen platform leaves the main window active; a desktop would not.
+    QApplication::setActiveWindow(full);
+    QTRY_COMPARE(QApplication::activeWindow(), full);
+    full->configEdit()->setFocus();
+    QTest::keyClick(full->configEdit(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(full->findBar()->isVisible());
+    QVERIFY(!bar()->isVisible());
+    QTest::keyClicks(full->findBar()->findChild<QLineEdit *>(QStringLiteral("findtext")), QStringLiteral("jump"));
+    QCOMPARE(full->configEdit()->textCursor().selectedText(), QStringLiteral("jump"));
+    QCOMPARE(full->configEdit()->textCursor().blockNumber(), 1);
+    QTest::keyClick(full->configEdit(), Qt::Key_G, Qt::ControlModifier);
+    QTRY_VERIFY(full->findBar()->findChild<QSpinBox *>(QStringLiteral("gotoline"))->isVisible());
+}
+
+void TestFindBar::documentShortcutsStillWork()
+{
+    // Save All (Ctrl+S) and New All (Ctrl+N) keep their keys next to the new ones.
+    QSignalSpy saved(m_window->action(QStringLiteral("mnuproject")), &QAction::triggered);
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saved.count(), 1);
+    for (const char *name : {"mnufind", "mnufindnext", "mnufindprevious", "mnureplace", "mnugotoline"})
+        QVERIFY2(m_window->action(QString::fromLatin1(name)), name);
+    // From another tab the bar brings the documents forward.
+    m_window->tabs()->setCurrentIndex(1);
+    m_window->action(QStringLiteral("mnufind"))->trigger();
+    QCOMPARE(m_window->tabs()->currentIndex(), 0);
+    QVERIFY(bar()->isVisible());
+}
+
+QTEST_MAIN(TestFindBar)
+#include "tst_findbar.moc"
