@@ -70,6 +70,7 @@ class NoPrompts : public Prompts
 public:
     void message(Icon, const QString &) override {}
     Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
+    Answer askProceedOrCancel(const QString &, const QString &) override { return Answer::Cancel; }
     void beep() override {}
     QString openFileName(FileDialogState &) override { return {}; }
     QString saveFileName(FileDialogState &) override { return {}; }
