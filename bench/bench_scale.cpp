@@ -1,4 +1,5 @@
 #include "BenchInputs.h"
+#include "ProcessMemory.h"
 #include "ScriptedPrompts.h"
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
@@ -24,24 +25,6 @@ using namespace trellick;
 // (bench_scale peakTwo5MbDocuments; bench_scale open50Mb) so that no other
 // case's freed memory counts.
 namespace {
-
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 double median(QList<double> values)
 {
@@ -166,7 +149,7 @@ void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expe
         w.prompts.fileNames << path;
         w.form1.action(QStringLiteral("mnuopen2"))->trigger();
         m_openTurn = msSince(clock);
-        m_peakAfterOpenTurn = statusKb("VmHWM:");
+        m_peakAfterOpenTurn = bench::statusKb("VmHWM:");
         turns.restart();
     });
     double &elapsed = open;
@@ -188,15 +171,15 @@ void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expe
 
 void BenchScale::peakTwo5MbDocuments()
 {
-    const bool reset = resetPeak();
-    const qint64 before = statusKb("VmRSS:");
+    const bool reset = bench::resetPeak();
+    const qint64 before = bench::statusKb("VmRSS:");
     Window w;
     w.prompts.fileNames << file("a.cfg");
     w.form1.action(QStringLiteral("mnuopen"))->trigger();
     w.open(file("b.cfg"));
     w.form1.autoexecView()->editor()->viewport()->repaint();
     QCoreApplication::processEvents();
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 peak = bench::statusKb("VmHWM:");
     qInfo("two 5 MB documents: peak resident %.0f MB (%s), %.0f MB above the empty process",
           double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
           double(peak - before) / 1024);
@@ -269,13 +252,13 @@ void BenchScale::longLine10Mb()
 
 void BenchScale::open50Mb()
 {
-    const bool reset = resetPeak();
-    const qint64 before = statusKb("VmRSS:");
+    const bool reset = bench::resetPeak();
+    const qint64 before = bench::statusKb("VmRSS:");
     Window w;
     double open = 0, turn = 0;
     openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
-    const qint64 peak = statusKb("VmHWM:");
-    const qint64 now = statusKb("VmRSS:");
+    const qint64 peak = bench::statusKb("VmHWM:");
+    const qint64 now = bench::statusKb("VmRSS:");
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);

@@ -1,4 +1,5 @@
 #include "BenchInputs.h"
+#include "ProcessMemory.h"
 #include "ScriptedPrompts.h"
 #include "categories/StatsWindowHost.h"
 #include "core/KeyVocabulary.h"
@@ -24,26 +25,6 @@
 using namespace trellick;
 
 namespace {
-
-// Peak and current resident size of this process, in kB, from the kernel.
-qint64 statusField(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak count afresh from the present size (Linux 4.0 and later).
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 // The file code as the main window wires it, without the window.
 struct FilesOnly {
@@ -97,8 +78,8 @@ void BenchStartup::initTestCase()
 
 void BenchStartup::peakMemoryTwo5MbDocuments()
 {
-    const bool reset = resetPeak();
-    const qint64 before = statusField("VmRSS:");
+    const bool reset = bench::resetPeak();
+    const qint64 before = bench::statusKb("VmRSS:");
     {
         test::ScriptedPrompts prompts;
         MainWindow form1(prompts);
@@ -109,7 +90,7 @@ void BenchStartup::peakMemoryTwo5MbDocuments()
         QVERIFY(form1.configDocument()->text().size() > 5'000'000);
         QVERIFY(form1.autoexecDocument()->text().size() > 5'000'000);
         QCoreApplication::processEvents();
-        const qint64 peak = statusField("VmHWM:");
+        const qint64 peak = bench::statusKb("VmHWM:");
         qInfo("resident before %lld kB, peak with both documents open %lld kB (%s), growth %lld kB",
               before, peak, reset ? "counted from here" : "since start", peak - before);
     }
