@@ -45,7 +45,9 @@ EOF
 
 start_display() {
   : > "$work/display"
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: the server must not restart between the runs of the program,
+  # or the next run may find no display while it does.
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "no virtual display"

@@ -43,7 +43,7 @@ run_screen() {
   local width=$1 height=$2 scale=$3 overlap_check=$4
   local dispfile=$work/display.$width
   exec 5>"$dispfile"
-  Xvfb -displayfd 5 -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 5 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   local xvfb=$!
   pids+=("$xvfb")
   for _ in $(seq 100); do [ -s "$dispfile" ] && break; sleep 0.1; done
