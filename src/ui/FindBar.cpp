@@ -200,8 +200,10 @@ void FindBar::openMode(bool replace, bool goTo)
     }
     // A selection within one line is what the user wants to look for.
     if (m_editor) {
-        const QString selected = m_editor->textCursor().selectedText();
-        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        const QTextCursor cursor = m_editor->textCursor();
+        const QString selected = cursor.selectedText();
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)
+            && editorlines::at(m_editor, cursor.selectionStart()) == editorlines::at(m_editor, cursor.selectionEnd()))
             m_find->setText(selected);
     }
     m_find->setFocus(Qt::ShortcutFocusReason);

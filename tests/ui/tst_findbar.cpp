@@ -34,6 +34,8 @@ private slots:
     void replaceAll_isOneUndoStep_data();
     void replaceAll_isOneUndoStep();
     void replace_stepsThroughHits();
+    void open_takesASelectionWithinOneLine_data();
+    void open_takesASelectionWithinOneLine();
     void goToLine_data();
     void goToLine();
     void goToLine_countsTheDocumentsLines();
@@ -190,6 +192,30 @@ void TestFindBar::replace_stepsThroughHits()
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Escape);
     QVERIFY(!bar()->isVisible());
     QVERIFY(editor()->hasFocus());
+}
+
+void TestFindBar::open_takesASelectionWithinOneLine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("within a line") << 4 << 8 << "jump";
+    QTest::newRow("over a line end") << 4 << 12 << "";
+}
+
+void TestFindBar::open_takesASelectionWithinOneLine()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, expected);
+    m_window->configView()->setText(QStringLiteral("say jump\r\nsay duck\r\n"));
+    QTextCursor c = editor()->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(c);
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(bar()->isVisible());
+    QCOMPARE(find<QLineEdit>("findtext")->text(), expected);
 }
 
 void TestFindBar::goToLine_data()
