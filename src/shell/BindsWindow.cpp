@@ -5,6 +5,7 @@
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "shell/KeyMapWindow.h"
+#include "ui/EditorLines.h"
 #include "ui/KeyCapture.h"
 #include "ui/KeyChecks.h"
 #include "ui/Prompts.h"
@@ -20,8 +21,8 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -330,33 +331,36 @@ void BindsWindow::jumpToSelected()
 bool BindsWindow::replaceInLine(const BindEntry &entry, qsizetype start, qsizetype length, const QString &text,
                                 bool wholeLine)
 {
-    QTextDocument *doc = m_p.configEditor->document();
-    const QTextBlock block = doc->findBlockByNumber(entry.line - 1);
+    QPlainTextEdit *editor = m_p.configEditor;
+    const int line = entry.line;
     // The table may be a moment behind the typing; never edit a line that
     // is no longer the one listed.
-    if (!block.isValid() || block.text() != entry.lineText) {
+    if (line < 1 || line > editorlines::count(editor) || editorlines::text(editor, line) != entry.lineText) {
         refresh();
         m_p.prompts->beep();
         return false;
     }
-    QTextCursor cursor(doc);
+    const editorlines::Span span = editorlines::span(editor, line);
+    // One editor edit, one undo step; the editor's line breaks reach the
+    // document as its own line ends.
+    QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
     if (wholeLine) {
         // The line and one line break: the following one, or for the last
         // line the one before it.
-        if (block.next().isValid()) {
-            cursor.setPosition(block.position());
-            cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
-        } else if (block.previous().isValid()) {
-            cursor.setPosition(block.position() - 1);
-            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        if (editorlines::hasNext(editor, line)) {
+            cursor.setPosition(span.start);
+            cursor.setPosition(editorlines::span(editor, line + 1).start, QTextCursor::KeepAnchor);
+        } else if (line > 1) {
+            cursor.setPosition(editorlines::span(editor, line - 1).end);
+            cursor.setPosition(span.end, QTextCursor::KeepAnchor);
         } else {
-            cursor.setPosition(block.position());
-            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.setPosition(span.start);
+            cursor.setPosition(span.end, QTextCursor::KeepAnchor);
         }
     } else {
-        cursor.setPosition(block.position() + int(start));
-        cursor.setPosition(block.position() + int(start + length), QTextCursor::KeepAnchor);
+        cursor.setPosition(editorlines::position(editor, line, start));
+        cursor.setPosition(editorlines::position(editor, line, start + length), QTextCursor::KeepAnchor);
     }
     cursor.insertText(text);
     cursor.endEditBlock();

@@ -10,6 +10,7 @@
 #include "shell/ScriptCheckWindow.h"
 #include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorLines.h"
 #include "ui/FocusWatcher.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
@@ -209,13 +210,7 @@ void Shell::showScriptLine(ScriptProblem::Document document, int line)
         if (tabs->widget(page)->isAncestorOf(editor))
             tabs->setCurrentIndex(page);
     }
-    // Editor blocks hold several lines; the view knows where each starts.
-    DocumentView *view = document == ScriptProblem::Document::Autoexec ? m_form1.autoexecView()
-                                                                       : m_form1.configView();
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(view->lineStart(qMax(0, line - 1)));
-    editor->setTextCursor(cursor);
-    editor->centerCursor();
+    editorlines::goTo(editor, line);
     m_form1.raise();
     m_form1.activateWindow();
     editor->setFocus();

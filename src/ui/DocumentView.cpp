@@ -15,6 +15,11 @@
 
 namespace trellick {
 
+namespace {
+// Where an editor keeps the view that shows a document in it.
+constexpr char ViewProperty[] = "_trellick_documentView";
+} // namespace
+
 DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QObject *parent)
     : QObject(parent), m_document(document), m_editor(editor)
 {
@@ -27,6 +32,18 @@ DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QOb
             &DocumentView::restoreLineCounts);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
+    editor->setProperty(ViewProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+}
+
+DocumentView::~DocumentView()
+{
+    if (m_editor && of(m_editor) == this)
+        m_editor->setProperty(ViewProperty, QVariant());
+}
+
+DocumentView *DocumentView::of(const QPlainTextEdit *editor)
+{
+    return editor ? qobject_cast<DocumentView *>(editor->property(ViewProperty).value<QObject *>()) : nullptr;
 }
 
 void DocumentView::setText(const QString &text)

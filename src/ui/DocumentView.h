@@ -28,6 +28,10 @@ class DocumentView : public QObject
     Q_OBJECT
 public:
     DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QObject *parent = nullptr);
+    ~DocumentView() override;
+
+    // The view showing a document in `editor`, if any.
+    static DocumentView *of(const QPlainTextEdit *editor);
 
     ScriptDocument *document() const { return m_document; }
     QPlainTextEdit *editor() const { return m_editor; }
@@ -43,7 +47,11 @@ public:
     int lineStart(int line) const;
     int lineAt(int editorPosition) const;
     int lineCount() const { return int(m_blocks.lineCount()); }
-    // Editor position of a document position.
+    // Document position of an editor position, and the other way round.
+    qsizetype toDocument(int editorPosition) const
+    {
+        return m_blocks.toDocument(m_document->text(), editorPosition);
+    }
     int toEditor(qsizetype documentPosition) const
     {
         return int(m_blocks.toEditor(m_document->text(), documentPosition));

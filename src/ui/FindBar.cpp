@@ -200,8 +200,10 @@ void FindBar::openMode(bool replace, bool goTo)
     }
     // A selection within one line is what the user wants to look for.
     if (m_editor) {
-        const QString selected = m_editor->textCursor().selectedText();
-        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        const QTextCursor cursor = m_editor->textCursor();
+        const QString selected = cursor.selectedText();
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)
+            && editorlines::at(m_editor, cursor.selectionStart()) == editorlines::at(m_editor, cursor.selectionEnd()))
             m_find->setText(selected);
     }
     m_find->setFocus(Qt::ShortcutFocusReason);
@@ -351,23 +353,30 @@ void FindBar::highlight()
     // no line break.
     QPlainTextEdit *editor = m_editor;
     const QRect view = editor->viewport()->rect();
-    QTextBlock block = editor->cursorForPosition(view.topLeft()).block();
-    const int lastBlock = editor->cursorForPosition(view.bottomRight()).blockNumber();
+    // The lines in view, though never past the blocks in view: a line may
+    // be far longer than what shows of it.
+    const QTextCursor top = editor->cursorForPosition(view.topLeft());
+    const QTextCursor bottom = editor->cursorForPosition(view.bottomRight());
+    const int from = qMax(editorlines::span(editor, editorlines::at(editor, top.position())).start,
+                          top.block().position());
+    const int to = qMin(editorlines::span(editor, editorlines::at(editor, bottom.position())).end,
+                        bottom.block().position() + bottom.block().length() - 1);
+    QTextCursor shown(editor->document());
+    shown.setPosition(from);
+    shown.setPosition(to, QTextCursor::KeepAnchor);
+    // Line ends are one character each here, as in the editor, so a hit's
+    // offset is its editor position.
+    const QString lines = shown.selectedText();
     QTextCharFormat format;
     format.setBackground(QColor(255, 230, 120));
     format.setForeground(Qt::black);
     format.setProperty(HitProperty, true);
     QList<QTextEdit::ExtraSelection> selections = editor->extraSelections();
-    int added = 0;
-    for (; block.isValid() && block.blockNumber() <= lastBlock && added < HighlightCap; block = block.next()) {
-        const QString line = block.text();
-        for (qsizetype at : findAllMatches(line, needle, options(), HighlightCap - added)) {
-            QTextCursor hit(block);
-            hit.setPosition(block.position() + int(at));
-            hit.setPosition(block.position() + int(at + needle.size()), QTextCursor::KeepAnchor);
-            selections.append({hit, format});
-            ++added;
-        }
+    for (qsizetype at : findAllMatches(lines, needle, options(), HighlightCap)) {
+        QTextCursor hit(editor->document());
+        hit.setPosition(from + int(at));
+        hit.setPosition(from + int(at + needle.size()), QTextCursor::KeepAnchor);
+        selections.append({hit, format});
     }
     editor->setExtraSelections(selections);
 }

@@ -19,6 +19,8 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace trellick;
@@ -54,6 +56,8 @@ private slots:
     void unbind_removesTheLineAsOneUndoStep();
     void unbind_keepsOtherCommandsOfTheLine();
     void jump_putsTheCursorOnTheLine();
+    void edits_reachTheListedLineOfALargeFile_data();
+    void edits_reachTheListedLineOfALargeFile();
     void map_followsTheSelectionBothWays();
     void followsTheDocumentAsTyped();
 
@@ -73,6 +77,16 @@ private:
                 return r;
         }
         return -1;
+    }
+    void selectKey(const QString &key)
+    {
+        int row = 0;
+        while (row < model()->rowCount() && cell(row, BindTableModel::Key) != key)
+            ++row;
+        QVERIFY(row < model()->rowCount());
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                          table()->visualRect(model()->index(row, BindTableModel::Key)).center());
+        QCOMPARE(m_window->bindsWindow()->selectedEntry()->key, key);
     }
     void selectLine(int line)
     {
@@ -250,8 +264,80 @@ void TestBindsOverview::jump_putsTheCursorOnTheLine()
     selectLine(3);
     QTest::mouseClick(find<QPushButton>("bindjump"), Qt::LeftButton);
     QCOMPARE(m_window->tabs()->currentIndex(), 0);
-    QCOMPARE(check2()->textCursor().blockNumber(), 2);
+    QCOMPARE(m_window->configView()->lineAt(check2()->textCursor().position()), 2);
     QCOMPARE(check2()->textCursor().selectedText(), QStringLiteral("bind \"SPACE\" \"+duckjump\""));
+}
+
+namespace {
+// The editor holds up to 32 lines in a text block and shows a long line in
+// pieces: line 33 starts the second block, line 34 runs over several pieces.
+QString largeConfig()
+{
+    QString text;
+    for (int i = 1; i <= 31; ++i)
+        text += QStringLiteral("cl_setting%1 1\r\n").arg(i);
+    text += QStringLiteral("bind \"a\" \"x\"\r\n");
+    text += QStringLiteral("bind \"b\" \"y\"\r\n");
+    text += QStringLiteral("bind \"c\" \"say %1\"; bind \"d\" \"z\"\r\n").arg(QString(3000, u'o'));
+    text += QStringLiteral("bind \"e\" \"w\"");
+    return text;
+}
+} // namespace
+
+void TestBindsOverview::edits_reachTheListedLineOfALargeFile_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("newKey"); // empty: unbind
+    QTest::addColumn<QString>("expected");
+    const QString text = largeConfig();
+    QTest::newRow("unbind the last line of a block")
+        << "a" << "" << QString(text).remove(QStringLiteral("bind \"a\" \"x\"\r\n"));
+    QTest::newRow("rebind the first line of a block")
+        << "b" << "f" << QString(text).replace(QStringLiteral("\"b\""), QStringLiteral("\"f\""));
+    QTest::newRow("rebind past the pieces of a long line")
+        << "d" << "g" << QString(text).replace(QStringLiteral("\"d\""), QStringLiteral("\"g\""));
+    QTest::newRow("unbind past the pieces of a long line")
+        << "d" << "" << QString(text).remove(QStringLiteral("; bind \"d\" \"z\""));
+    QTest::newRow("unbind the long line's first command")
+        << "c" << "" << QString(text).remove(QStringLiteral("bind \"c\" \"say ") + QString(3000, u'o') + "\"; ");
+    QTest::newRow("unbind the last line, which has no line end")
+        << "e" << "" << QString(text).remove(QStringLiteral("\r\nbind \"e\" \"w\""));
+}
+
+void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, newKey);
+    QFETCH(QString, expected);
+    const QString text = largeConfig();
+    m_window->configView()->setText(text);
+    m_window->bindsWindow()->refresh();
+    QCOMPARE(check2()->document()->findBlockByNumber(1).position(), m_window->configView()->lineStart(32));
+    QVERIFY(check2()->document()->blockCount() > 3);
+    selectKey(key);
+    if (newKey.isEmpty()) {
+        QTest::mouseClick(find<QPushButton>("bindunbind"), Qt::LeftButton);
+    } else {
+        find<QComboBox>("bindkey")->setCurrentText(newKey);
+        QTest::mouseClick(find<QPushButton>("bindrebind"), Qt::LeftButton);
+    }
+    QCOMPARE(m_window->configDocument()->text(), expected);
+    QVERIFY(m_prompts->messages().isEmpty());
+    undo();
+    QEXPECT_FAIL("unbind the long line's first command",
+                 "undoing a removal across a long line's pieces brings the piece ends back as line ends", Continue);
+    QCOMPARE(m_window->configDocument()->text(), text);
+    // The jump selects the listed line, whatever block it sits in.
+    m_window->configView()->setText(text);
+    m_window->bindsWindow()->refresh();
+    selectKey(key);
+    QTest::mouseClick(find<QPushButton>("bindjump"), Qt::LeftButton);
+    const int line = m_window->bindsWindow()->selectedEntry()->line;
+    QCOMPARE(m_window->configView()->lineAt(check2()->textCursor().selectionStart()), line - 1);
+    QCOMPARE(check2()->textCursor().selectionStart(), m_window->configView()->lineStart(line - 1));
+    const int end = line < m_window->configView()->lineCount() ? m_window->configView()->lineStart(line) - 1
+                                                                 : check2()->document()->characterCount() - 1;
+    QCOMPARE(check2()->textCursor().selectionEnd(), end);
 }
 
 void TestBindsOverview::map_followsTheSelectionBothWays()

@@ -34,8 +34,11 @@ private slots:
     void replaceAll_isOneUndoStep_data();
     void replaceAll_isOneUndoStep();
     void replace_stepsThroughHits();
+    void open_takesASelectionWithinOneLine_data();
+    void open_takesASelectionWithinOneLine();
     void goToLine_data();
     void goToLine();
+    void goToLine_countsTheDocumentsLines();
     void highlights_onlyTheLinesInView();
     void fullScreenEditors_haveTheirOwnBar();
     void documentShortcutsStillWork();
@@ -191,10 +194,34 @@ void TestFindBar::replace_stepsThroughHits()
     QVERIFY(editor()->hasFocus());
 }
 
+void TestFindBar::open_takesASelectionWithinOneLine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("within a line") << 4 << 8 << "jump";
+    QTest::newRow("over a line end") << 4 << 12 << "";
+}
+
+void TestFindBar::open_takesASelectionWithinOneLine()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, expected);
+    m_window->configView()->setText(QStringLiteral("say jump\r\nsay duck\r\n"));
+    QTextCursor c = editor()->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(c);
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(bar()->isVisible());
+    QCOMPARE(find<QLineEdit>("findtext")->text(), expected);
+}
+
 void TestFindBar::goToLine_data()
 {
     QTest::addColumn<int>("typed");
-    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("line"); // 0-based
     QTest::newRow("first") << 1 << 0;
     QTest::newRow("middle") << 3 << 2;
     QTest::newRow("last") << 5 << 4;
@@ -203,23 +230,52 @@ void TestFindBar::goToLine_data()
 void TestFindBar::goToLine()
 {
     QFETCH(int, typed);
-    QFETCH(int, block);
+    QFETCH(int, line);
     m_window->configView()->setText(QStringLiteral("one\r\ntwo\rthree\nfour\r\nfive"));
     QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
-    auto *line = find<QSpinBox>("gotoline");
-    QTRY_VERIFY(line->isVisible());
-    QVERIFY(line->hasFocus());
-    QCOMPARE(line->maximum(), 5);
+    auto *box = find<QSpinBox>("gotoline");
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->maximum(), 5);
     QCOMPARE(find<QLabel>("gotolinecount")->text(), QStringLiteral("of 5"));
-    line->selectAll();
-    QTest::keyClicks(line, QString::number(typed));
-    QTest::keyClick(line, Qt::Key_Return);
-    QCOMPARE(editor()->textCursor().blockNumber(), block);
-    QCOMPARE(editor()->textCursor().positionInBlock(), 0);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(editor()->textCursor().position(), m_window->configView()->lineStart(line));
     QVERIFY(editor()->hasFocus());
     QVERIFY(!bar()->isVisible());
     // The menu item is the same command.
     QVERIFY(m_window->action(QStringLiteral("mnugotoline")));
+}
+
+void TestFindBar::goToLine_countsTheDocumentsLines()
+{
+    // Several lines share a text block, and line 40 is shown in pieces.
+    QString text;
+    for (int i = 1; i <= 100; ++i)
+        text += (i == 40 ? QString(3000, u'x') : QStringLiteral("line %1").arg(i)) + QStringLiteral("\r\n");
+    m_window->configView()->setText(text);
+    DocumentView *view = m_window->configView();
+    placeCursor(view->lineStart(69));
+    QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
+    auto *box = find<QSpinBox>("gotoline");
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->value(), 70);
+    QCOMPARE(box->maximum(), 101);
+    QCOMPARE(find<QLabel>("gotolinecount")->text(), QStringLiteral("of 101"));
+    for (int typed : {41, 40, 33, 101}) {
+        QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(editor()->textCursor().position(), view->lineStart(typed - 1));
+        QCOMPARE(view->lineAt(editor()->textCursor().position()), typed - 1);
+        qsizetype start = 0;
+        for (int line = 1; line < typed; ++line)
+            start = text.indexOf(u'\n', start) + 1;
+        QCOMPARE(view->toDocument(editor()->textCursor().position()), start);
+    }
 }
 
 void TestFindBar::highlights_onlyTheLinesInView()
@@ -238,10 +294,12 @@ void TestFindBar::highlights_onlyTheLinesInView()
     QTRY_VERIFY(ours() > 0);
     QVERIFY(ours() <= FindBar::HighlightCap);
     QVERIFY(ours() < 200); // the lines in view, not the 40000 hits
-    const int firstHit = editor()->extraSelections().first().cursor.blockNumber();
+    const auto firstHitLine = [this] {
+        return m_window->configView()->lineAt(editor()->extraSelections().first().cursor.position());
+    };
+    const int firstHit = firstHitLine();
     editor()->verticalScrollBar()->setValue(editor()->verticalScrollBar()->maximum());
-    QTRY_VERIFY(!editor()->extraSelections().isEmpty()
-                && editor()->extraSelections().first().cursor.blockNumber() > firstHit + 1000);
+    QTRY_VERIFY(!editor()->extraSelections().isEmpty() && firstHitLine() > firstHit + 1000);
     QTest::keyClick(find<QLineEdit>("findtext"), Qt::Key_Escape);
     QCOMPARE(ours(), 0);
 }
@@ -262,7 +320,7 @@ void TestFindBar::fullScreenEditors_haveTheirOwnBar()
     QVERIFY(!bar()->isVisible());
     QTest::keyClicks(full->findBar()->findChild<QLineEdit *>(QStringLiteral("findtext")), QStringLiteral("jump"));
     QCOMPARE(full->configEdit()->textCursor().selectedText(), QStringLiteral("jump"));
-    QCOMPARE(full->configEdit()->textCursor().blockNumber(), 1);
+    QCOMPARE(DocumentView::of(full->configEdit())->lineAt(full->configEdit()->textCursor().position()), 1);
     QTest::keyClick(full->configEdit(), Qt::Key_G, Qt::ControlModifier);
     QTRY_VERIFY(full->findBar()->findChild<QSpinBox *>(QStringLiteral("gotoline"))->isVisible());
 }
