@@ -21,7 +21,8 @@ constexpr char ViewProperty[] = "_trellick_documentView";
 } // namespace
 
 DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QObject *parent)
-    : QObject(parent), m_document(document), m_editor(editor)
+    : QObject(parent), m_document(document), m_editor(editor), m_editorObject(editor),
+      m_viewportObject(editor->viewport())
 {
     showWholeDocument();
     connect(editor->document(), &QTextDocument::contentsChange, this, &DocumentView::onContentsChange);
@@ -37,8 +38,13 @@ DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QOb
 
 DocumentView::~DocumentView()
 {
-    if (m_editor && of(m_editor) == this)
-        m_editor->setProperty(ViewProperty, QVariant());
+    // Through the plain object: the editor may be part way through its own
+    // destruction, with this view among its children.
+    if (m_editor.isNull())
+        return;
+    auto *editor = const_cast<QObject *>(m_editorObject);
+    if (editor->property(ViewProperty).value<QObject *>() == this)
+        editor->setProperty(ViewProperty, QVariant());
 }
 
 DocumentView *DocumentView::of(const QPlainTextEdit *editor)
@@ -289,9 +295,11 @@ bool DocumentView::copySelection(bool cut)
 
 bool DocumentView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_editor)
+    // Compared as plain objects first: while the editor is being destroyed,
+    // its viewport still sends events, and it is no editor any more.
+    if ((watched != m_editorObject && watched != m_viewportObject) || m_editor.isNull())
         return false;
-    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+    if (watched == m_editorObject && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key == QKeySequence::Copy)
             return copySelection(false);
@@ -299,7 +307,7 @@ bool DocumentView::eventFilter(QObject *watched, QEvent *event)
             return copySelection(true);
         return false;
     }
-    if (watched != m_editor->viewport())
+    if (watched != m_viewportObject)
         return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);

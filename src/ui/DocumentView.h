@@ -80,6 +80,9 @@ private:
 
     ScriptDocument *m_document;
     QPointer<QPlainTextEdit> m_editor;
+    // What the event filter watches, never cast: see eventFilter.
+    const QObject *m_editorObject = nullptr;
+    const QObject *m_viewportObject = nullptr;
     EditorBlocks m_blocks;
     int m_editorLength = 0;
     bool m_updatingEditor = false;
