@@ -178,6 +178,15 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
         if (keepEnds && isEditorBreak(fresh.front()) && oldEnds.first() == u"\n" && start > 0
             && document[start - 1] == u'\r')
             keepEnds = false;
+        // Nor meet the LF of the next kept end, where two breaks now stand
+        // side by side.
+        for (qsizetype i = 0, k = 0; keepEnds && i + 1 < fresh.size(); ++i) {
+            if (!isEditorBreak(fresh[i]))
+                continue;
+            if (isEditorBreak(fresh[i + 1]) && oldEnds[k] == u"\r" && oldEnds[k + 1].startsWith(u'\n'))
+                keepEnds = false;
+            ++k;
+        }
         const QString eol = keepEnds ? QString() : lineEndText(lineEndStyle(document));
         edit.inserted.reserve(fresh.size());
         qsizetype nextEnd = 0;

@@ -57,6 +57,8 @@ void TestEditMapping::mapping_data()
         << QStringLiteral("duck\u2029mid\u2029DUCK") << QStringLiteral("duck\r\nmid\nDUCK\rend");
     QTest::newRow("a kept lone CR never fuses with the LF after it")
         << QStringLiteral("a\rX\nb") << 0 << 3 << QStringLiteral("Y\u2029") << QStringLiteral("Y\r\n\nb");
+    QTest::newRow("a kept lone CR never fuses with the next kept LF")
+        << QStringLiteral("\r \n'") << 0 << 4 << QStringLiteral("'\u2029\u2028") << QStringLiteral("'\r\n\r\n");
 }
 
 void TestEditMapping::mapping()
