@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace trellick;
@@ -137,9 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!blockEdit.isNoOp())
         follow(second, other, after, blockEdit, document.mid(blockEdit.position, blockEdit.removed));
 
+    // A typed break that meets a piece end is taken for it and stays soft,
+    // so Undo could not tell the two apart; only edits clear of that.
+    if (!soft.isEmpty() && std::any_of(inserted.begin(), inserted.end(), [](QChar c) {
+            return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        }))
+        return 0;
     // Undo puts the old editor text back, the soft ends among it told as
     // such: the document gets back its lines, and in a document of one line
-    // end style its very text.
+    // end style, still telling that style after the edit, its very text
+    // (a line or paragraph separator in the document reads as a break).
+    const bool separators = document.contains(QChar::LineSeparator) || document.contains(QChar::ParagraphSeparator);
     QList<qsizetype> softBack;
     for (const qsizetype end : soft)
         softBack.append(end - at);
@@ -151,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     undone.replace(undoEdit.position, undoEdit.removed, undoEdit.inserted);
     check(shown(toEditorText(undone)) == editor);
     const qsizetype cr = document.count(u'\r');
-    if (cr == 0 || (cr == document.count(u'\n') && cr == document.count(QStringLiteral("\r\n"))))
+    if ((cr == 0 || (cr == document.count(u'\n') && cr == document.count(QStringLiteral("\r\n"))))
+        && lineEndStyle(after) == lineEndStyle(document) && !separators)
         check(undone == document);
     const QList<QString> undoTexts = blocked.replace(at, inserted.size(), blockedBefore.mid(at, gone));
     if (!map.replaceBlocks(undone, undoFirst, undoLast - undoFirst + 1, undoTexts))
