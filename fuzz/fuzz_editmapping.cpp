@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace trellick;
@@ -118,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype length = blocked.text().size();
     const qsizetype at = length == 0 ? 0 : data[1] % (length + 1);
     const qsizetype gone = data[2] % (length - at + 1);
+    const QString blockedBefore = blocked.text();
+    const QList<qsizetype> soft = map.softEnds(at, at + gone);
     const DocumentEdit blockEdit = map.mapEdit(document, at, gone, inserted);
     check(blockEdit.position >= 0 && blockEdit.removed >= 0
           && blockEdit.position + blockEdit.removed <= document.size());
@@ -134,5 +137,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(map.lineAt(after, map.lineStart(after, line)) == line);
     if (!blockEdit.isNoOp())
         follow(second, other, after, blockEdit, document.mid(blockEdit.position, blockEdit.removed));
+
+    // A typed break that meets a piece end is taken for it and stays soft,
+    // so Undo could not tell the two apart; only edits clear of that.
+    if (!soft.isEmpty() && std::any_of(inserted.begin(), inserted.end(), [](QChar c) {
+            return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        }))
+        return 0;
+    // Undo puts the old editor text back, the soft ends among it told as
+    // such: the document gets back its lines, and in a document of one line
+    // end style, still telling that style after the edit, its very text
+    // (a line or paragraph separator in the document reads as a break).
+    const bool separators = document.contains(QChar::LineSeparator) || document.contains(QChar::ParagraphSeparator);
+    QList<qsizetype> softBack;
+    for (const qsizetype end : soft)
+        softBack.append(end - at);
+    const qsizetype undoFirst = map.blockAtEditor(at);
+    const qsizetype undoLast = map.blockAtEditor(at + inserted.size());
+    const DocumentEdit undoEdit = map.mapEdit(after, at, inserted.size(), blockedBefore.mid(at, gone), softBack);
+    check(undoEdit.position >= 0 && undoEdit.removed >= 0 && undoEdit.position + undoEdit.removed <= after.size());
+    QString undone = after;
+    undone.replace(undoEdit.position, undoEdit.removed, undoEdit.inserted);
+    check(shown(toEditorText(undone)) == editor);
+    const qsizetype cr = document.count(u'\r');
+    if ((cr == 0 || (cr == document.count(u'\n') && cr == document.count(QStringLiteral("\r\n"))))
+        && lineEndStyle(after) == lineEndStyle(document) && !separators)
+        check(undone == document);
+    const QList<QString> undoTexts = blocked.replace(at, inserted.size(), blockedBefore.mid(at, gone));
+    if (!map.replaceBlocks(undone, undoFirst, undoLast - undoFirst + 1, undoTexts))
+        return 0;
+    check(map.blockCount() == blocked.blocks.size());
+    check(blocked.asDocumentShows(map) == editor);
     return 0;
 }

@@ -94,8 +94,13 @@ DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype 
 }
 
 DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
-                             const QList<qsizetype> &softBreaks, QStringView editorInserted)
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted,
+                             const QList<qsizetype> &softInserted)
 {
+    const auto insertedSoft = [&](qsizetype i) {
+        return !softInserted.isEmpty() && isEditorBreak(editorInserted[i])
+               && std::binary_search(softInserted.begin(), softInserted.end(), i);
+    };
     // Skip what the old region and the new text have in common, front then
     // back. A soft break holds no document text and matches any line break.
     qsizetype unitFrom = 0;
@@ -111,7 +116,7 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
                 break;
             ++softFront;
         } else {
-            if (start >= end)
+            if (start >= end || insertedSoft(insFrom))
                 break;
             const qsizetype le = lineEndAt(document, start);
             if (le > 0 ? !isEditorBreak(c) : document[start] != c)
@@ -128,7 +133,7 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
                 break;
             --softBack;
         } else {
-            if (start >= end)
+            if (start >= end || insertedSoft(insTo - 1))
                 break;
             const QChar last = document[end - 1];
             qsizetype le = 0;
@@ -148,7 +153,10 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     // Removing what stood between a lone CR and an LF would glue them into
     // one CRLF, i.e. one line break where the editor shows two: spell the
     // lone CR out as a full line end instead.
-    if (insFrom == insTo && start > 0 && document[start - 1] == u'\r' && end < document.size()
+    bool freshText = false;
+    for (qsizetype i = insFrom; i < insTo && !freshText; ++i)
+        freshText = !insertedSoft(i);
+    if (!freshText && start > 0 && document[start - 1] == u'\r' && end < document.size()
         && document[end] == u'\n' && end > start) {
         edit.position = start - 1;
         edit.removed = end - start + 1;
@@ -158,7 +166,7 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     edit.position = start;
     edit.removed = end - start;
     const QStringView fresh = editorInserted.mid(insFrom, insTo - insFrom);
-    if (!fresh.isEmpty()) {
+    if (freshText) {
         // As many line breaks as the region held: the same lines with other
         // words (a change made in several places at once, or taken back by
         // Undo), so each break keeps the line end it had.
@@ -169,13 +177,15 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
                 oldEnds.append(document.mid(i, le));
             i += le > 0 ? le : 1;
         }
-        const qsizetype freshBreaks = std::count_if(fresh.begin(), fresh.end(), isEditorBreak);
+        qsizetype freshBreaks = 0;
+        for (qsizetype i = insFrom; i < insTo; ++i)
+            freshBreaks += isEditorBreak(editorInserted[i]) && !insertedSoft(i);
         bool keepEnds = freshBreaks > 0 && freshBreaks == oldEnds.size();
         // A kept lone CR must not meet an LF at either edge and fuse into one.
-        if (keepEnds && isEditorBreak(fresh.back()) && oldEnds.last() == u"\r" && end < document.size()
+        if (keepEnds && isEditorBreak(fresh.back()) && !insertedSoft(insTo - 1) && oldEnds.last() == u"\r" && end < document.size()
             && document[end] == u'\n')
             keepEnds = false;
-        if (keepEnds && isEditorBreak(fresh.front()) && oldEnds.first() == u"\n" && start > 0
+        if (keepEnds && isEditorBreak(fresh.front()) && !insertedSoft(insFrom) && oldEnds.first() == u"\n" && start > 0
             && document[start - 1] == u'\r')
             keepEnds = false;
         // Nor meet the LF of the next kept end, where two breaks now stand
@@ -190,7 +200,10 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
         const QString eol = keepEnds ? QString() : lineEndText(lineEndStyle(document));
         edit.inserted.reserve(fresh.size());
         qsizetype nextEnd = 0;
-        for (const QChar c : fresh) {
+        for (qsizetype i = insFrom; i < insTo; ++i) {
+            const QChar c = editorInserted[i];
+            if (insertedSoft(i))
+                continue;
             if (!isEditorBreak(c))
                 edit.inserted += c;
             else if (keepEnds)

@@ -45,8 +45,12 @@ DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype 
 // The same for an editor region already located in the document: its old
 // text is document[start, end), shown as `units` editor characters, of which
 // those at the offsets `softBreaks` (ascending) were line breaks the editor
-// showed without one in the document.
+// showed without one in the document. The line breaks of `editorInserted`
+// at the offsets `softInserted` (ascending) go in the same way, as breaks
+// with no document text (an undo bringing back the ends of a long line's
+// pieces).
 DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
-                             const QList<qsizetype> &softBreaks, QStringView editorInserted);
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted,
+                             const QList<qsizetype> &softInserted = {});
 
 } // namespace trellick

@@ -270,7 +270,7 @@ qsizetype EditorBlocks::lineStart(QStringView document, qsizetype line) const
 }
 
 DocumentEdit EditorBlocks::mapEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
-                                   QStringView editorInserted) const
+                                   QStringView editorInserted, const QList<qsizetype> &softInserted) const
 {
     Cursor c = cursorAtEditor(document, editorPos);
     const qsizetype start = c.document;
@@ -291,7 +291,23 @@ DocumentEdit EditorBlocks::mapEdit(QStringView document, qsizetype editorPos, qs
         ++c.block;
         c.offset = 0;
     }
-    return mapEditorRegion(document, start, qMin(c.document, document.size()), editorRemoved, soft, editorInserted);
+    return mapEditorRegion(document, start, qMin(c.document, document.size()), editorRemoved, soft, editorInserted,
+                           softInserted);
+}
+
+QList<qsizetype> EditorBlocks::softEnds(qsizetype editorFrom, qsizetype editorTo) const
+{
+    QList<qsizetype> ends;
+    if (editorFrom >= editorTo || m_blocks.empty())
+        return ends;
+    for (qsizetype b = blockAtEditor(editorFrom); b + 1 < blockCount(); ++b) {
+        const qsizetype end = editorStart(b + 1) - 1;
+        if (end >= editorTo)
+            break;
+        if (end >= editorFrom && m_blocks[size_t(b)].end == End::Soft)
+            ends.append(end);
+    }
+    return ends;
 }
 
 std::pair<qsizetype, qsizetype> EditorBlocks::editorRange(QStringView document, qsizetype documentPos,

@@ -77,9 +77,12 @@ public:
     qsizetype lineAt(QStringView document, qsizetype editorPos) const;
     qsizetype lineStart(QStringView document, qsizetype line) const;
 
-    // An editor change (as mapEditorEdit) onto the document as it was.
+    // An editor change (as mapEditorEdit) onto the document as it was; the
+    // inserted line breaks at the offsets `softInserted` are soft.
     DocumentEdit mapEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
-                         QStringView editorInserted) const;
+                         QStringView editorInserted, const QList<qsizetype> &softInserted = {}) const;
+    // Editor positions of the soft ends within [editorFrom, editorTo).
+    QList<qsizetype> softEnds(qsizetype editorFrom, qsizetype editorTo) const;
     // The editor range that showed `removed`, the old document text at
     // documentPos; the document before documentPos is unchanged.
     std::pair<qsizetype, qsizetype> editorRange(QStringView document, qsizetype documentPos,

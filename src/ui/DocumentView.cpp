@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace trellick {
 
 namespace {
@@ -27,6 +29,7 @@ DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QOb
     showWholeDocument();
     connect(editor->document(), &QTextDocument::contentsChange, this, &DocumentView::onContentsChange);
     connect(document, &ScriptDocument::edited, this, &DocumentView::onDocumentEdited);
+    connect(editor->document(), &QTextDocument::undoCommandAdded, this, [this] { m_stepAdded = true; });
     // The layout forgets every block's line count whenever the width
     // changes; it is told again before the scroll bar is worked out.
     connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
@@ -97,6 +100,7 @@ void DocumentView::showWholeDocument()
     m_loading = false;
     m_updatingEditor = false;
     m_editorLength = editorLengthNow();
+    forgetUndoSteps();
     restoreLineCounts();
     if (from < 0)
         return;
@@ -141,6 +145,14 @@ void DocumentView::finishLoading()
         m_editor->setReadOnly(m_wasReadOnly);
         m_editor->document()->setUndoRedoEnabled(true);
     }
+    forgetUndoSteps();
+}
+
+void DocumentView::forgetUndoSteps()
+{
+    m_softRemoved.clear();
+    m_undoDepth = m_editor ? m_editor->document()->availableUndoSteps() : 0;
+    m_stepAdded = false;
 }
 
 void DocumentView::restoreLineCounts()
@@ -237,6 +249,34 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     const qsizetype first = m_blocks.blockAtEditor(position);
     const qsizetype oldLast = m_blocks.blockAtEditor(position + removed);
     QTextDocument *doc = m_editor->document();
+
+    // Every new step empties the redo stack and makes its own undo entry
+    // (or grows the last one); a change that comes with neither, yet moves
+    // the undo depth, is Undo or Redo replaying the editor's text.
+    const int depth = doc->availableUndoSteps();
+    const bool replay = doc->isUndoRedoEnabled() && !m_stepAdded && depth != m_undoDepth;
+    QList<qsizetype> softInserted;
+    if (replay && depth < m_undoDepth) {
+        for (int step = depth + 1; step <= m_undoDepth; ++step) {
+            for (const qsizetype at : m_softRemoved.value(step)) {
+                if (at >= position && at < position + added)
+                    softInserted.append(at - position);
+            }
+        }
+        std::sort(softInserted.begin(), softInserted.end());
+    } else if (!replay && doc->isUndoRedoEnabled()) {
+        // Steps past the old depth were undone and went with the redo stack.
+        for (auto it = m_softRemoved.begin(); it != m_softRemoved.end();)
+            it = it.key() > m_undoDepth ? m_softRemoved.erase(it) : std::next(it);
+        if (removed > 0) {
+            const QList<qsizetype> soft = m_blocks.softEnds(position, position + removed);
+            if (!soft.isEmpty())
+                m_softRemoved[depth].append(soft);
+        }
+    }
+    m_undoDepth = depth;
+    m_stepAdded = false;
+
     if (!m_updatingEditor) {
         QString inserted;
         if (added > 0) {
@@ -245,7 +285,7 @@ void DocumentView::onContentsChange(int position, int removed, int added)
             cursor.setPosition(position + added, QTextCursor::KeepAnchor);
             inserted = cursor.selectedText();
         }
-        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted);
+        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted, softInserted);
         if (!edit.isNoOp()) {
             TextChange change{TextChange::Edit, position, removed, toEditorText(edit.inserted)};
             change.documentPosition = edit.position;

@@ -3,6 +3,8 @@
 #include "core/EditorBlocks.h"
 #include "core/ScriptDocument.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPoint>
@@ -77,6 +79,7 @@ private:
     int editorLengthNow() const;
     void loadMore();
     void finishLoading();
+    void forgetUndoSteps();
 
     ScriptDocument *m_document;
     QPointer<QPlainTextEdit> m_editor;
@@ -95,6 +98,13 @@ private:
     QTimer *m_loadTimer = nullptr;
     qint64 m_doubleClickAt = -1;
     QPoint m_doubleClickPos;
+    // The editor's undo replays its own text: a piece end it brings back
+    // would read as a typed line break. For each undo step (by the undo
+    // depth after it) that removed piece ends, their editor positions
+    // before the step, which is where taking it back puts them again.
+    QHash<int, QList<qsizetype>> m_softRemoved;
+    int m_undoDepth = 0;      // the editor's undo depth the view last followed
+    bool m_stepAdded = false; // a new undo step since, i.e. not a replay
 };
 
 } // namespace trellick

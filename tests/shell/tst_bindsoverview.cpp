@@ -324,8 +324,6 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
     QCOMPARE(m_window->configDocument()->text(), expected);
     QVERIFY(m_prompts->messages().isEmpty());
     undo();
-    QEXPECT_FAIL("unbind the long line's first command",
-                 "undoing a removal across a long line's pieces brings the piece ends back as line ends", Continue);
     QCOMPARE(m_window->configDocument()->text(), text);
     // The jump selects the listed line, whatever block it sits in.
     m_window->configView()->setText(text);

@@ -1,4 +1,5 @@
 #include "ui/DocumentView.h"
+#include "ui/ScriptEditor.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -63,6 +64,8 @@ private slots:
     void copyGivesTheDocumentsText();
     void typingInALongLine();
     void largeDocumentLoadsInStretches();
+    void undoKeepsPieceEndsSoft_data();
+    void undoKeepsPieceEndsSoft();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -281,6 +284,69 @@ void TestDocumentView::largeDocumentLoadsInStretches()
     QTest::keyClick(&s.editor, Qt::Key_Q);
     QVERIFY(s.doc.text().endsWith(QStringLiteral("\"p\"\r\nq")));
     QCOMPARE(s.editor.document()->availableUndoSteps(), 1); // the stretches are no steps
+}
+
+void TestDocumentView::undoKeepsPieceEndsSoft_data()
+{
+    QTest::addColumn<QString>("eol");
+    QTest::addColumn<int>("from"); // within the long line
+    QTest::addColumn<int>("to");   // past its end reaches into the next line
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("delete across one piece end") << "\r\n" << 1000 << 1050 << "del";
+    QTest::newRow("delete across several piece ends") << "\r\n" << 500 << 2600 << "del";
+    QTest::newRow("delete across piece ends and the line end") << "\r\n" << 2000 << 3002 << "del";
+    QTest::newRow("delete in an LF document") << "\n" << 10 << 3001 << "del";
+    QTest::newRow("cut across a piece end") << "\r\n" << 1020 << 1030 << "cut";
+    QTest::newRow("type over a selection across piece ends") << "\r\n" << 1 << 2100 << "q";
+}
+
+void TestDocumentView::undoKeepsPieceEndsSoft()
+{
+    QFETCH(QString, eol);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, keys);
+    QString longLine;
+    while (longLine.size() < 3000)
+        longLine += QStringLiteral("bind \"k%1\" \"say %1\"; ").arg(longLine.size());
+    longLine.truncate(3000);
+    const QString text = QStringLiteral("first") + eol + longLine + eol + QStringLiteral("last");
+    const int lineAt = 5 + int(eol.size());
+    ScriptDocument doc;
+    doc.setText(text);
+    ScriptEditor editor;
+    DocumentView view(&doc, &editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(editor.document()->blockCount() >= 3); // the line is shown in pieces
+    const int docFrom = lineAt + from;
+    const int docTo = to > 3000 ? lineAt + 3000 + int(eol.size()) + (to - 3000 - 1) : lineAt + to;
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(view.toEditor(docFrom));
+    cursor.setPosition(view.toEditor(docTo), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    if (keys == u"del")
+        QTest::keyClick(&editor, Qt::Key_Delete);
+    else if (keys == u"cut")
+        QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    else
+        QTest::keyClicks(&editor, keys);
+    const QString edited = QString(text).replace(docFrom, docTo - docFrom, keys.size() == 1 ? keys : QString());
+    QCOMPARE(doc.text(), edited);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc.text(), text);
+        QCOMPARE(view.lineCount(), 3);
+        if (round == 0) {
+            QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(doc.text(), edited);
+        }
+    }
+    // The map still agrees with the editor: typing lands where it is typed.
+    cursor.setPosition(view.toEditor(lineAt + 2500));
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Z);
+    QCOMPARE(doc.text(), QString(text).insert(lineAt + 2500, u'z'));
 }
 
 QTEST_MAIN(TestDocumentView)
