@@ -1,8 +1,8 @@
 #include "categories/ChatTab.h"
 
-#include "categories/ChatCatalogue.h"
+#include "core/ChatCatalogue.h"
 #include "categories/DropDown.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 #include "ui/ScriptEditor.h"
 
 #include <QComboBox>
@@ -194,6 +194,13 @@ void ChatTab::directed_chat_Click()
 {
     if (const ChatDirection *direction = findChatDirection(m_directedChat->currentText()))
         m_state.code.directed_code = direction->prefix;
+}
+
+void ChatTab::contribute(InsertInput &in) const
+{
+    in.preOption = preOption();
+    in.customOption = customOption();
+    in.directedChat = directedChat();
 }
 
 void ChatTab::Command2_Click()

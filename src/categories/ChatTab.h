@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categories/CategoryTab.h"
 #include "core/InsertComposer.h"
 
 #include <QWidget>
@@ -20,13 +21,15 @@ struct FormState;
 // The "Chat" page: a predefined or custom chat message for everyone or the
 // team. It keeps the message in `message2` and the command that says it in
 // `directed_code`.
-class ChatTab : public QWidget
+class ChatTab : public QWidget, public CategoryTab
 {
     Q_OBJECT
 public:
     ChatTab(FormState &state, QWidget *parent = nullptr);
 
-    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *clearButton() const override { return m_clear; }
+    void clearFields() override { Command2_Click(); }
+    void contribute(InsertInput &in) const override;
     // "Clear Fields".
     void Command2_Click();
     bool preOption() const;

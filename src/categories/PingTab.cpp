@@ -1,9 +1,8 @@
 #include "categories/PingTab.h"
 
 #include "categories/DropDown.h"
-#include "categories/PingCatalogue.h"
+#include "core/PingCatalogue.h"
 #include "core/NumberText.h"
-#include "ui/FormState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +58,7 @@ const QString DefaultConsoleSpeed = QStringLiteral("3000");
 
 } // namespace
 
-PingTab::PingTab(FormState &, QWidget *parent) : QWidget(parent)
+PingTab::PingTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pingPage"));
     buildControls();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categories/CategoryTab.h"
 #include "core/InsertComposer.h"
 
 #include <QWidget>
@@ -12,17 +13,17 @@ class QSlider;
 
 namespace trellick {
 
-struct FormState;
-
 // The "Ping Optimizer" page: network and rendering settings. Its controls
 // hold the values as text; the insert reads them through settings().
-class PingTab : public QWidget
+class PingTab : public QWidget, public CategoryTab
 {
     Q_OBJECT
 public:
-    PingTab(FormState &state, QWidget *parent = nullptr);
+    explicit PingTab(QWidget *parent = nullptr);
 
-    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *clearButton() const override { return m_clear; }
+    void clearFields() override { pingclear_Click(); }
+    void contribute(InsertInput &in) const override { in.ping = settings(); }
     // "Clear Fields".
     void pingclear_Click();
     PingSettings settings() const;

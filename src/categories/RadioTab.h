@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categories/CategoryTab.h"
 #include "core/InsertComposer.h"
 
 #include <QWidget>
@@ -12,13 +13,15 @@ namespace trellick {
 struct FormState;
 
 // The "Radio" page: one of the game's radio messages, kept in `radiocode`.
-class RadioTab : public QWidget
+class RadioTab : public QWidget, public CategoryTab
 {
     Q_OBJECT
 public:
     RadioTab(FormState &state, QWidget *parent = nullptr);
 
-    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *clearButton() const override { return m_clear; }
+    void clearFields() override { radioclear_Click(); }
+    void contribute(InsertInput &in) const override { in.radioText = radioText(); }
     // "Clear Fields".
     void radioclear_Click();
     QString radioText() const;

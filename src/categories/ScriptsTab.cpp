@@ -2,7 +2,7 @@
 
 #include "categories/DropDown.h"
 #include "core/ScriptCatalogue.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categories/CategoryTab.h"
 #include "core/InsertComposer.h"
 
 #include <QWidget>
@@ -14,13 +15,17 @@ struct FormState;
 
 // The "Custom Scripts" page: the ready-made multi-alias scripts. A pick shows
 // the script's description and keeps its press alias in `scriptfind`.
-class ScriptsTab : public QWidget
+class ScriptsTab : public QWidget, public CategoryTab
 {
     Q_OBJECT
 public:
     ScriptsTab(FormState &state, QWidget *parent = nullptr);
 
-    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *clearButton() const override { return m_clear; }
+    void clearFields() override { scriptclear_Click(); }
+    void contribute(InsertInput &in) const override { in.scriptOpt = scriptOpt(); }
+    // Ticked or not, a fresh start: no script chosen.
+    void boxToggled(bool) override { clearFields(); }
     // "Clear Fields".
     void scriptclear_Click();
     QString scriptOpt() const;

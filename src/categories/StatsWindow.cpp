@@ -1,6 +1,6 @@
 #include "categories/StatsWindow.h"
 
-#include "categories/WeaponFacts.h"
+#include "core/WeaponFacts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

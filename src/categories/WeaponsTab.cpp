@@ -1,18 +1,17 @@
 #include "categories/WeaponsTab.h"
 
-#include "categories/BuyCatalogue.h"
+#include "core/BuyCatalogue.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "core/NumberText.h"
-#include "ui/FormState.h"
+#include "core/WeaponPricing.h"
+#include "core/FormState.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace trellick {
 
@@ -44,14 +43,6 @@ const RowDef RowDefs[] = {
     {"Diffusion Kit:", "nv_select", QStringLiteral("Selects a diffusion kit for the alias"), "nv_cost", "Label13"},
     {"TOTAL COST:", nullptr, QString(), "total_cost", "Label14"},
 };
-
-// Whole sums print as plain digits, never with a decimal point.
-QString plainNumber(double value)
-{
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'f');
-}
 
 } // namespace
 
@@ -180,7 +171,7 @@ void WeaponsTab::recomputeTotal()
     double sum = 0;
     for (int row = Weapon; row < Total; ++row)
         sum += leadingNumber(m_rows[row].cost->text());
-    m_rows[Total].cost->setText(plainNumber(sum));
+    m_rows[Total].cost->setText(buy::totalText(sum));
 }
 
 void WeaponsTab::applyTotalRule()
@@ -268,25 +259,12 @@ void WeaponsTab::priceClips(RowIndex clipRow, RowIndex weaponRow, const QList<bu
                             const buy::ClipKind &clips, QString &code)
 {
     const QString chosen = text(clipRow);
-    const QString weaponText = text(weaponRow);
-    const buy::Weapon *weapon = buy::findWeapon(weapons, weaponText);
-    const std::optional<int> count = buy::clipCount(clips, chosen);
-    if (chosen == NoneSelected) {
-        setCost(clipRow, 0);
+    const buy::ClipPrice price = buy::priceClips(clips, chosen, weapons, text(weaponRow));
+    if (price.outcome != buy::ClipPrice::Unchanged) {
+        setCost(clipRow, price.cost);
         recomputeTotal();
-        setRowEnabled(clipRow, true);
-    } else if (chosen == clips.fillEntry || count) {
-        if (weaponText == NoneSelected) {
-            // Clips for no weapon: the code stands, but no price can be known.
-            setCost(clipRow, 0);
-            recomputeTotal();
-            setRowEnabled(clipRow, false);
-        } else if (weapon && (!count || *count <= weapon->pricedCounts)) {
-            setCost(clipRow, count ? *count * weapon->clipPrice : weapon->fillPrice());
-            recomputeTotal();
-            setRowEnabled(clipRow, true);
-        }
-        // More clips than the weapon takes: figure, state and total stay.
+        // Clips for no weapon: the code stands, but the figure greys.
+        setRowEnabled(clipRow, price.outcome != buy::ClipPrice::Unknowable);
     }
     if (const std::optional<QString> clipCode = buy::clipCode(clips, chosen))
         code = *clipCode;
@@ -399,6 +377,14 @@ void WeaponsTab::resetSelections()
         setListText(row, NoneSelected);
     for (RowIndex row : {Kevlar, Weapon, Clip, Conc, He, Kit, Total, Pistol})
         setCost(row, 0);
+}
+
+void WeaponsTab::boxToggled(bool ticked)
+{
+    if (!ticked) {
+        blankStatistics();
+        Command1_Click();
+    }
 }
 
 void WeaponsTab::blankStatistics()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "categories/CategoryTab.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ struct Weapon;
 
 // The "Weapons" page: the buy list that becomes the weapon code fields, the
 // cost of each row and their total, and the alias name box.
-class WeaponsTab : public QWidget
+class WeaponsTab : public QWidget, public CategoryTab
 {
     Q_OBJECT
 public:
@@ -33,7 +35,11 @@ public:
     void setStatistics(StatsWindowHost *stats) { m_stats = stats; }
 
     QLineEdit *aliasEdit() const { return m_alias; }
-    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *clearButton() const override { return m_clear; }
+    void clearFields() override { Command1_Click(); }
+    // The buy codes are in the form state's code fields.
+    void contribute(InsertInput &) const override {}
+    void boxToggled(bool ticked) override;
 
     // "Clear Fields".
     void Command1_Click();

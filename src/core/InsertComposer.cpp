@@ -119,7 +119,6 @@ void weaponsInsert(InsertPlan &plan, const InsertInput &in)
     plan.actions.append({A::AppendConfig, lines::lineEndedPiece(lines::aliasBindLine(in.key, in.alias))});
     plan.actions.append({A::Information, insertmsg::BindInserted});
     plan.clearWeaponsTab = true;
-    plan.emptyWeaponCodes = true;
     plan.untickWeaponsChatRadio = true;
     plan.succeeded = true;
     plan.boundKey = in.key;

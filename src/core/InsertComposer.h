@@ -70,7 +70,6 @@ struct InsertPlan {
     QString aliasSearchKey, keySearchKey;
     // Follow-ups on success.
     bool clearWeaponsTab = false;
-    bool emptyWeaponCodes = false;
     bool untickWeaponsChatRadio = false;
     bool clearAllAndUntickScript = false;
     // The key the written bind line binds; empty when none is written.

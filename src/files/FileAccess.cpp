@@ -446,4 +446,20 @@ bool isSameFile(const QString &a, const QString &b)
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
+bool writeAllBytes(QIODevice &device, const QByteArray &bytes, QString &error)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = n < 0 && !device.errorString().isEmpty()
+                        ? device.errorString()
+                        : QStringLiteral("Only %1 of %2 bytes could be written.").arg(done).arg(bytes.size());
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 } // namespace trellick

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace trellick {
 
 // Player scripts are kilobytes; anything near this is no script, and reading
@@ -38,6 +40,11 @@ QString backupPathOf(const QString &path);
 
 // The same without a backup; on failure `error` says why.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error);
+
+// Writes every byte to `device`, as many writes as it takes. A device may
+// take only part of what it is given and report no error; a write that
+// takes nothing or fails ends it, and `error` says why.
+bool writeAllBytes(QIODevice &device, const QByteArray &bytes, QString &error);
 
 // Whether two paths name the same file (also when it does not exist yet).
 bool isSameFile(const QString &a, const QString &b);

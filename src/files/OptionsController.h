@@ -25,9 +25,6 @@ public:
     void mnufullon_Click();
     void mnupath_Click();
 
-    // The directory dialog while it is loaded, else null.
-    DirectoryDialog *directoryDialog() const { return m_form4; }
-
 private:
     SettingsStore &m_settings;
     QAction *m_mnuload;

@@ -1,5 +1,7 @@
 #include "files/RecoveryStore.h"
 
+#include "files/FileAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -149,8 +151,9 @@ bool RecoveryStore::write(RecoveryCopy::Document document, const QByteArray &byt
         return false;
     }
     const QByteArray data = serialize(copy);
-    if (out.write(data) != data.size() || !out.commit()) {
-        error = out.errorString();
+    QString writeError;
+    if (!writeAllBytes(out, data, writeError) || !out.commit()) {
+        error = writeError.isEmpty() ? out.errorString() : writeError;
         out.cancelWriting();
         return false;
     }

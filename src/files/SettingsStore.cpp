@@ -145,7 +145,8 @@ bool restoreLines(const QString &fileName, const QMap<QByteArray, QByteArray> &l
             out.append(line);
     }
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(out.join('\n') + '\n') >= 0 && file.commit();
+    QString error;
+    return file.open(QIODevice::WriteOnly) && writeAllBytes(file, out.join('\n') + '\n', error) && file.commit();
 }
 } // namespace
 

@@ -24,7 +24,6 @@ public:
 
     ScriptCheckWindow(const ScriptDocument *autoexec, const ScriptDocument *config, QWidget *parent = nullptr);
 
-    QTreeWidget *problemList() const { return m_list; }
     QTimer *refreshTimer() const { return m_timer; }
     void refresh();
 

@@ -22,7 +22,6 @@ public:
     explicit SplashScreen(std::function<MainWindow &()> loadForm1);
 
     QTimer *timer1() const { return m_timer1; }
-    QTimer *splashTime() const { return m_splashTime; }
 
     void Timer1_Timer();
     void splash_time_Timer();

@@ -5,9 +5,9 @@
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
 #include "categories/WeaponsTab.h"
+#include "core/FormState.h"
 #include "core/InsertComposer.h"
 #include "ui/DocumentView.h"
-#include "ui/FormState.h"
 #include "ui/KeyChecks.h"
 #include "ui/Prompts.h"
 
@@ -26,51 +26,64 @@ enum Page { ConfigurationFiles, Weapons, Chat, Radio, CustomScripts, PingOptimiz
 
 InsertController::InsertController(const Parts &parts, QObject *parent) : QObject(parent), m_p(parts)
 {
-    connect(m_p.check6, &QCheckBox::toggled, this, &InsertController::Check6_Click);
-    connect(m_p.check1, &QCheckBox::toggled, this, &InsertController::Check1_Click);
-    connect(m_p.check5, &QCheckBox::toggled, this, &InsertController::Check5_Click);
-    connect(m_p.check7, &QCheckBox::toggled, this, &InsertController::Check7_Click);
-    connect(m_p.check8, &QCheckBox::toggled, this, &InsertController::Check8_Click);
+    // In the order of Row.
+    m_categories = {
+        {m_p.weaponsBox, Weapons, m_p.weapons, &InsertInput::weapons, &InsertController::Check6_Click},
+        {m_p.chatBox, Chat, m_p.chat, &InsertInput::chat, &InsertController::Check1_Click},
+        {m_p.radioBox, Radio, m_p.radio, &InsertInput::radio, &InsertController::Check5_Click},
+        {m_p.scriptBox, CustomScripts, m_p.scripts, &InsertInput::customScript, &InsertController::Check7_Click,
+         true},
+        {m_p.pingBox, PingOptimizer, m_p.ping, &InsertInput::pingOptimizer, &InsertController::Check8_Click, true,
+         true},
+    };
+    for (const Category &category : std::as_const(m_categories))
+        connect(category.box, &QCheckBox::toggled, this, category.handler);
 }
 
 void InsertController::Check6_Click()
 {
-    if (m_p.check6->isChecked()) {
-        m_p.check7->setChecked(false);
-        m_p.check8->setChecked(false);
-        m_p.tabs->setTabEnabled(Weapons, true);
-    } else {
-        m_p.tabs->setTabEnabled(Weapons, false);
-        m_p.weapons->blankStatistics();
-        m_p.weapons->Command1_Click();
-    }
-    m_p.weapons->clearButton()->setEnabled(true);
+    followBox(m_categories[WeaponsRow]);
 }
 
 void InsertController::Check1_Click()
 {
-    if (m_p.check1->isChecked()) {
-        m_p.check7->setChecked(false);
-        m_p.check8->setChecked(false);
-        m_p.tabs->setTabEnabled(Chat, true);
-    } else {
-        m_p.tabs->setTabEnabled(Chat, false);
-        m_p.chat->Command2_Click();
-    }
-    m_p.chat->clearButton()->setEnabled(true);
+    followBox(m_categories[ChatRow]);
 }
 
 void InsertController::Check5_Click()
 {
-    if (m_p.check5->isChecked()) {
-        m_p.check7->setChecked(false);
-        m_p.check8->setChecked(false);
-        m_p.tabs->setTabEnabled(Radio, true);
+    followBox(m_categories[RadioRow]);
+}
+
+void InsertController::Check7_Click()
+{
+    followBox(m_categories[ScriptRow]);
+}
+
+void InsertController::Check8_Click()
+{
+    followBox(m_categories[PingRow]);
+}
+
+void InsertController::followBox(const Category &category)
+{
+    const bool ticked = category.box->isChecked();
+    if (ticked) {
+        for (const Category &other : std::as_const(m_categories)) {
+            if (&other != &category && (category.standsAlone || other.standsAlone))
+                other.box->setChecked(false);
+        }
+        m_p.tabs->setTabEnabled(category.page, true);
+        // A lone category binds nothing the Weapons page chose.
+        if (category.standsAlone)
+            resetWeaponInputs();
     } else {
-        m_p.tabs->setTabEnabled(Radio, false);
-        m_p.radio->radioclear_Click();
+        m_p.tabs->setTabEnabled(category.page, false);
     }
-    m_p.radio->clearButton()->setEnabled(true);
+    if (category.takesNoKey)
+        lockKey(ticked);
+    category.tab->boxToggled(ticked);
+    category.tab->clearButton()->setEnabled(true);
 }
 
 void InsertController::resetWeaponInputs()
@@ -80,83 +93,34 @@ void InsertController::resetWeaponInputs()
     m_p.weapons->resetSelections();
 }
 
-void InsertController::Check7_Click()
+void InsertController::lockKey(bool locked)
 {
-    if (m_p.check7->isChecked()) {
-        m_p.check6->setChecked(false);
-        m_p.check1->setChecked(false);
-        m_p.check5->setChecked(false);
-        m_p.check8->setChecked(false);
-        m_p.tabs->setTabEnabled(CustomScripts, true);
-        resetWeaponInputs();
-    } else {
-        m_p.tabs->setTabEnabled(CustomScripts, false);
-    }
-    m_p.scripts->scriptclear_Click();
-    m_p.scripts->clearButton()->setEnabled(true);
-}
-
-void InsertController::Check8_Click()
-{
-    if (m_p.check8->isChecked()) {
-        m_p.check6->setChecked(false);
-        m_p.check1->setChecked(false);
-        m_p.check5->setChecked(false);
-        m_p.check7->setChecked(false);
-        m_p.tabs->setTabEnabled(PingOptimizer, true);
-        m_p.alias->clear();
-        m_p.keySelect->setEditText(NoneSelected);
-        m_p.keySelect->setEnabled(false);
-        m_p.label16->setEnabled(false);
-        m_p.weapons->resetSelections();
-    } else {
-        m_p.tabs->setTabEnabled(PingOptimizer, false);
-        m_p.label16->setEnabled(true);
-        m_p.keySelect->setEnabled(true);
-        m_p.ping->pingclear_Click();
-    }
-    m_p.ping->clearButton()->setEnabled(true);
+    m_p.keySelect->setEnabled(!locked);
+    m_p.keyLabel->setEnabled(!locked);
 }
 
 void InsertController::Command3_Click()
 {
-    m_p.ping->pingclear_Click();
-    m_p.weapons->Command1_Click();
-    m_p.chat->Command2_Click();
-    m_p.scripts->scriptclear_Click();
-    m_p.radio->radioclear_Click();
+    for (const Category &category : std::as_const(m_categories))
+        category.tab->clearFields();
 }
 
 InsertInput InsertController::gatherInput() const
 {
     InsertInput in;
-    in.weapons = m_p.check6->isChecked();
-    in.chat = m_p.check1->isChecked();
-    in.radio = m_p.check5->isChecked();
-    in.customScript = m_p.check7->isChecked();
-    in.pingOptimizer = m_p.check8->isChecked();
+    for (const Category &category : m_categories) {
+        in.*category.ticked = category.box->isChecked();
+        category.tab->contribute(in);
+    }
     in.alias = m_p.alias->text();
     in.key = m_p.keySelect->currentText();
     in.error3 = m_p.state->error3;
     in.error4 = m_p.state->error4;
     in.bind2Code = m_p.state->bind2_code;
     in.bind3Code = m_p.state->bind3_code;
-    in.preOption = m_p.chat->preOption();
-    in.customOption = m_p.chat->customOption();
-    in.directedChat = m_p.chat->directedChat();
-    in.radioText = m_p.radio->radioText();
-    in.scriptOpt = m_p.scripts->scriptOpt();
     in.code = m_p.state->code;
-    in.ping = m_p.ping->settings();
     in.autoexec = m_p.autoexec->document()->text();
     return in;
-}
-
-void InsertController::untickWeaponsChatRadio()
-{
-    m_p.check6->setChecked(false);
-    m_p.check1->setChecked(false);
-    m_p.check5->setChecked(false);
 }
 
 void InsertController::ins_Click()
@@ -187,11 +151,15 @@ void InsertController::ins_Click()
         code.clearWeaponCodes();
         code.clip2_code = clip2;
     }
-    if (plan.untickWeaponsChatRadio)
-        untickWeaponsChatRadio();
+    if (plan.untickWeaponsChatRadio) {
+        for (const Category &category : std::as_const(m_categories)) {
+            if (!category.standsAlone)
+                category.box->setChecked(false);
+        }
+    }
     if (plan.clearAllAndUntickScript) {
         Command3_Click();
-        m_p.check7->setChecked(false);
+        m_categories[ScriptRow].box->setChecked(false);
     }
     m_p.keyChecks->bindcheck_Click();
 }

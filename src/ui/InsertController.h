@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/InsertComposer.h"
+
+#include <QList>
 #include <QObject>
 
 class QCheckBox;
@@ -10,6 +13,7 @@ class QTabWidget;
 
 namespace trellick {
 
+class CategoryTab;
 class ChatTab;
 class DocumentView;
 class KeyChecks;
@@ -19,7 +23,6 @@ class RadioTab;
 class ScriptsTab;
 class WeaponsTab;
 struct FormState;
-struct InsertInput;
 
 // The five category boxes, "Clear All Fields" and "Insert Alias/Bind": gathers
 // what the tabs hold, lets the composer decide, and carries its plan out.
@@ -32,10 +35,10 @@ public:
         DocumentView *autoexec;
         DocumentView *config;
         QTabWidget *tabs;
-        QCheckBox *check6, *check1, *check5, *check7, *check8;
+        QCheckBox *weaponsBox, *chatBox, *radioBox, *scriptBox, *pingBox;
         QLineEdit *alias;
         QComboBox *keySelect;
-        QLabel *label16;
+        QLabel *keyLabel;
         WeaponsTab *weapons;
         ChatTab *chat;
         RadioTab *radio;
@@ -58,10 +61,28 @@ public:
     InsertInput gatherInput() const;
 
 private:
+    // One category: its box, the page it opens, the insert input's flag that
+    // says it is ticked and the handler its box runs. A category that stands
+    // alone cannot be combined: ticking it unticks every other box, and
+    // ticking any other box unticks it. One that takes no key locks the key
+    // drop-down while it is ticked.
+    struct Category {
+        QCheckBox *box;
+        int page;
+        CategoryTab *tab;
+        bool InsertInput::*ticked;
+        void (InsertController::*handler)();
+        bool standsAlone = false;
+        bool takesNoKey = false;
+    };
+    enum Row { WeaponsRow, ChatRow, RadioRow, ScriptRow, PingRow };
+
+    void followBox(const Category &category);
     void resetWeaponInputs();
-    void untickWeaponsChatRadio();
+    void lockKey(bool locked);
 
     Parts m_p;
+    QList<Category> m_categories;
 };
 
 } // namespace trellick

@@ -4,7 +4,7 @@
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "ui/FocusWatcher.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 #include "ui/Prompts.h"
 
 #include <QAction>

@@ -87,7 +87,7 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     m_chat = new ChatTab(m_state, m_tabs);
     m_radio = new RadioTab(m_state, m_tabs);
     m_scripts = new ScriptsTab(m_state, m_tabs);
-    m_ping = new PingTab(m_state, m_tabs);
+    m_ping = new PingTab(m_tabs);
     m_tabs->addTab(buildConfigurationPage(), QStringLiteral("&Configuration Files"));
     m_tabs->addTab(m_weapons, QStringLiteral("Weapons"));
     m_tabs->addTab(m_chat, QStringLiteral("Chat"));
@@ -115,8 +115,8 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
                                 this);
     connect(new FocusWatcher(m_check2), &FocusWatcher::keyReleased, m_keyChecks, &KeyChecks::check2_KeyUp);
 
-    m_insert = new InsertController({&m_state, m_autoexecView, m_configView, m_tabs, m_check6, m_check1, m_check5,
-                                     m_check7, m_check8, m_weapons->aliasEdit(), m_keySelect, m_label16, m_weapons,
+    m_insert = new InsertController({&m_state, m_autoexecView, m_configView, m_tabs, m_weaponsBox, m_chatBox,
+                                     m_radioBox, m_scriptBox, m_pingBox, m_weapons->aliasEdit(), m_keySelect, m_label16, m_weapons,
                                      m_chat, m_radio, m_scripts, m_ping, m_keyChecks, &m_prompts},
                                     this);
     connect(m_ins, &QPushButton::clicked, m_insert, &InsertController::ins_Click);
@@ -345,11 +345,11 @@ QWidget *MainWindow::buildBinderBar()
         boxes->addWidget(box);
         return box;
     };
-    m_check6 = makeBox("Check6", QStringLiteral("Weapons"));
-    m_check1 = makeBox("Check1", QStringLiteral("Chat"));
-    m_check5 = makeBox("Check5", QStringLiteral("Radio"));
-    m_check7 = makeBox("Check7", QStringLiteral("Custom Script"));
-    m_check8 = makeBox("Check8", QStringLiteral("Ping Optimizer"));
+    m_weaponsBox = makeBox("Check6", QStringLiteral("Weapons"));
+    m_chatBox = makeBox("Check1", QStringLiteral("Chat"));
+    m_radioBox = makeBox("Check5", QStringLiteral("Radio"));
+    m_scriptBox = makeBox("Check7", QStringLiteral("Custom Script"));
+    m_pingBox = makeBox("Check8", QStringLiteral("Ping Optimizer"));
     row->addWidget(categories);
 
     m_label16 = new QLabel(QStringLiteral("Bind to:"), bar);

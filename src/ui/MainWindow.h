@@ -2,7 +2,7 @@
 
 #include "core/ScriptDocument.h"
 #include "files/SettingsStore.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 
 #include <QMainWindow>
 
@@ -108,8 +108,8 @@ private:
     QPlainTextEdit *m_check2 = nullptr;
     QComboBox *m_keySelect = nullptr;
     QLabel *m_label16 = nullptr;
-    QCheckBox *m_check6 = nullptr, *m_check1 = nullptr, *m_check5 = nullptr, *m_check7 = nullptr,
-              *m_check8 = nullptr;
+    QCheckBox *m_weaponsBox = nullptr, *m_chatBox = nullptr, *m_radioBox = nullptr, *m_scriptBox = nullptr,
+              *m_pingBox = nullptr;
     QPushButton *m_ins = nullptr;
     QPushButton *m_command3 = nullptr;
     QPushButton *m_keyCaptureButton = nullptr;

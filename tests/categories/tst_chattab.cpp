@@ -1,6 +1,6 @@
 #include "TabDriving.h"
 #include "categories/ChatTab.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 
 #include <QApplication>
 #include <QGroupBox>

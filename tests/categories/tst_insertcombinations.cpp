@@ -1,6 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
-#include "TabDriving.h"
+#include "WindowFixture.h"
 #include "categories/ChatTab.h"
 #include "categories/PingTab.h"
 #include "categories/RadioTab.h"
@@ -38,21 +36,13 @@ const QString BindInserted = QStringLiteral("Bind code has been inserted into co
 // Every insert that uses the Chat, Radio, Custom Scripts and Ping Optimizer
 // tabs, driven through the main window, with the exact text it leaves in both
 // documents.
-class TestInsertCombinations : public QObject
+class TestInsertCombinations : public QObject, public WindowFixture
 {
     Q_OBJECT
 
-    ScriptedPrompts *prompts = nullptr;
-    MainWindow *w = nullptr;
-
-    template<typename T = QWidget>
-    T *find(QWidget *in, const char *name)
-    {
-        return control<T>(in, QString::fromLatin1(name));
-    }
-    QCheckBox *box(const char *name) { return find<QCheckBox>(w, name); }
-    QString autoexec() { return w->autoexecDocument()->text(); }
-    QString config() { return w->configDocument()->text(); }
+    QCheckBox *box(const char *name) { return find<QCheckBox>(name); }
+    QString autoexec() { return window->autoexecDocument()->text(); }
+    QString config() { return window->configDocument()->text(); }
 
     void tick(const char *name)
     {
@@ -61,36 +51,36 @@ class TestInsertCombinations : public QObject
     }
     void chooseKey(const QString &key)
     {
-        QVERIFY(w->keySelect()->findText(key) >= 0);
-        pick(w->keySelect(), key);
+        QVERIFY(window->keySelect()->findText(key) >= 0);
+        pick(window->keySelect(), key);
     }
     void typeAlias(const QString &name)
     {
-        w->weaponsTab()->aliasEdit()->setFocus();
-        typeInto(w->weaponsTab()->aliasEdit(), name);
+        window->weaponsTab()->aliasEdit()->setFocus();
+        typeInto(window->weaponsTab()->aliasEdit(), name);
     }
     // What the Weapons tab would have put into the code fields for
     // "MP5 Navy" with two clips.
     void setWeaponCodes()
     {
-        w->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
-        w->state().code.clip_code = QStringLiteral("buyammo1; buyammo1; ");
+        window->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
+        window->state().code.clip_code = QStringLiteral("buyammo1; buyammo1; ");
     }
     void customChat(const QString &direction, const QString &text)
     {
-        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "custom_option"), Qt::LeftButton);
-        typeInto(find<QPlainTextEdit>(w->chatTab(), "message"), text);
-        pick(find<QComboBox>(w->chatTab(), "directed_chat"), direction);
+        QTest::mouseClick(control<QRadioButton>(window->chatTab(), "custom_option"), Qt::LeftButton);
+        typeInto(control<QPlainTextEdit>(window->chatTab(), "message"), text);
+        pick(control<QComboBox>(window->chatTab(), "directed_chat"), direction);
     }
     void predefinedChat(const QString &direction, const QString &topic, int row)
     {
-        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
-        pick(find<QComboBox>(w->chatTab(), "topic_select"), topic);
-        clickRow(find<QListWidget>(w->chatTab(), "message_select"), row);
-        pick(find<QComboBox>(w->chatTab(), "directed_chat"), direction);
+        QTest::mouseClick(control<QRadioButton>(window->chatTab(), "pre_option"), Qt::LeftButton);
+        pick(control<QComboBox>(window->chatTab(), "topic_select"), topic);
+        clickRow(control<QListWidget>(window->chatTab(), "message_select"), row);
+        pick(control<QComboBox>(window->chatTab(), "directed_chat"), direction);
     }
-    void pickRadio(const QString &entry) { pick(find<QComboBox>(w->radioTab(), "radio"), entry); }
-    void insert() { QTest::mouseClick(find<QPushButton>(w, "ins"), Qt::LeftButton); }
+    void pickRadio(const QString &entry) { pick(control<QComboBox>(window->radioTab(), "radio"), entry); }
+    void insert() { QTest::mouseClick(find<QPushButton>("ins"), Qt::LeftButton); }
 
     // After a Weapons, Chat or Radio insert that went through: the three boxes
     // unticked, their tabs cleared and unavailable, the key taken off the list.
@@ -98,39 +88,35 @@ class TestInsertCombinations : public QObject
     {
         for (const char *name : {"Check6", "Check1", "Check5", "Check7", "Check8"})
             QVERIFY2(!box(name)->isChecked(), name);
-        for (int page = 1; page < w->tabs()->count(); ++page)
-            QVERIFY2(!w->tabs()->isTabEnabled(page), qPrintable(QString::number(page)));
-        QCOMPARE(find<QComboBox>(w->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
-        QCOMPARE(find<QComboBox>(w->chatTab(), "topic_select")->currentText(), QString("None Selected"));
-        QCOMPARE(find<QListWidget>(w->chatTab(), "message_select")->count(), 0);
-        QCOMPARE(find<QPlainTextEdit>(w->chatTab(), "message")->toPlainText(), QString());
-        QCOMPARE(find<QComboBox>(w->radioTab(), "radio")->currentText(), QString("None Selected"));
-        const CodeFields &code = w->state().code;
+        for (int page = 1; page < window->tabs()->count(); ++page)
+            QVERIFY2(!window->tabs()->isTabEnabled(page), qPrintable(QString::number(page)));
+        QCOMPARE(control<QComboBox>(window->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
+        QCOMPARE(control<QComboBox>(window->chatTab(), "topic_select")->currentText(), QString("None Selected"));
+        QCOMPARE(control<QListWidget>(window->chatTab(), "message_select")->count(), 0);
+        QCOMPARE(control<QPlainTextEdit>(window->chatTab(), "message")->toPlainText(), QString());
+        QCOMPARE(control<QComboBox>(window->radioTab(), "radio")->currentText(), QString("None Selected"));
+        const CodeFields &code = window->state().code;
         QVERIFY(code.weapon_code.isEmpty() && code.clip_code.isEmpty());
-        QCOMPARE(w->keySelect()->currentText(), QString("None Selected"));
-        QCOMPARE(w->keySelect()->findText(key), -1);
+        QCOMPARE(window->keySelect()->currentText(), QString("None Selected"));
+        QCOMPARE(window->keySelect()->findText(key), -1);
     }
 
 private slots:
     void init()
     {
-        prompts = new ScriptedPrompts;
-        w = new MainWindow(*prompts);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->autoexecView()->setText(AutoexecBefore);
-        w->configView()->setText(ConfigBefore);
+        openWindow();
+        window->autoexecView()->setText(AutoexecBefore);
+        window->configView()->setText(ConfigBefore);
     }
     void cleanup()
     {
-        delete w;
-        delete prompts;
+        closeWindow();
     }
 
     void chatAlone()
     {
         tick("Check1");
-        QVERIFY(w->tabs()->isTabEnabled(ChatPage));
+        QVERIFY(window->tabs()->isTabEnabled(ChatPage));
         customChat("Everyone", "he said 'go' now");
         chooseKey("k");
         insert();
@@ -140,8 +126,8 @@ private slots:
         QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"say he said 'go' now\" \r\n");
         verifyCategoriesClosed("k");
         // The mode and the prefix stay for the next message.
-        QVERIFY(w->chatTab()->customOption());
-        QCOMPARE(w->state().code.directed_code, QString("say "));
+        QVERIFY(window->chatTab()->customOption());
+        QCOMPARE(window->state().code.directed_code, QString("say "));
     }
 
     // The message list only reached by Tab holds no message: the insert is
@@ -149,20 +135,20 @@ private slots:
     void chatWithoutAPickInTheListIsRefused()
     {
         tick("Check1");
-        w->tabs()->setCurrentIndex(ChatPage);
-        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
-        auto *topics = find<QComboBox>(w->chatTab(), "topic_select");
-        auto *messages = find<QListWidget>(w->chatTab(), "message_select");
+        window->tabs()->setCurrentIndex(ChatPage);
+        QTest::mouseClick(control<QRadioButton>(window->chatTab(), "pre_option"), Qt::LeftButton);
+        auto *topics = control<QComboBox>(window->chatTab(), "topic_select");
+        auto *messages = control<QListWidget>(window->chatTab(), "message_select");
         pick(topics, "Fallback");
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         topics->setFocus();
         QTRY_VERIFY(topics->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), messages);
         QTest::keyClick(messages, Qt::Key_Tab);
         QTRY_VERIFY(!messages->hasFocus());
-        pick(find<QComboBox>(w->chatTab(), "directed_chat"), "Everyone");
+        pick(control<QComboBox>(window->chatTab(), "directed_chat"), "Everyone");
         chooseKey("k");
         insert();
         QCOMPARE(prompts->beeps(), 1);
@@ -175,20 +161,20 @@ private slots:
     {
         tick("Check1");
         customChat("Team Only", "typed");
-        QTest::mouseClick(find<QRadioButton>(w->chatTab(), "pre_option"), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(window->chatTab(), "pre_option"), Qt::LeftButton);
         chooseKey("k");
         insert();
         QCOMPARE(prompts->beeps(), 1);
         QVERIFY(prompts->messages().isEmpty());
         QCOMPARE(config(), ConfigBefore);
         QVERIFY(box("Check1")->isChecked());
-        QVERIFY(w->tabs()->isTabEnabled(ChatPage));
+        QVERIFY(window->tabs()->isTabEnabled(ChatPage));
     }
 
     void radioAlone()
     {
         tick("Check5");
-        QVERIFY(w->tabs()->isTabEnabled(RadioPage));
+        QVERIFY(window->tabs()->isTabEnabled(RadioPage));
         pickRadio("Need Backup");
         chooseKey("r");
         insert();
@@ -203,13 +189,13 @@ private slots:
         tick("Check5");
         pickRadio("Go");
         chooseKey("r");
-        QTest::mouseClick(find<QPushButton>(w->radioTab(), "radioclear"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window->radioTab(), "radioclear"), Qt::LeftButton);
         insert();
         QCOMPARE(prompts->beeps(), 1);
         QVERIFY(prompts->messages().isEmpty());
         QCOMPARE(config(), ConfigBefore);
         QVERIFY(box("Check5")->isChecked());
-        QCOMPARE(w->state().code.radiocode, QString("radio2; menuselect 1"));
+        QCOMPARE(window->state().code.radiocode, QString("radio2; menuselect 1"));
     }
 
     void weaponsAndChat()
@@ -279,8 +265,8 @@ private slots:
     void customScriptKnifeThenRefused()
     {
         tick("Check7");
-        QVERIFY(w->tabs()->isTabEnabled(ScriptsPage));
-        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        QVERIFY(window->tabs()->isTabEnabled(ScriptsPage));
+        pick(control<QComboBox>(window->scriptsTab(), "script_opt"), "Quick Knife Slash");
         chooseKey("q");
         insert();
         QCOMPARE(prompts->messages(),
@@ -293,14 +279,14 @@ private slots:
         QCOMPARE(autoexec(), knifeAutoexec);
         QCOMPARE(config(), knifeConfig);
         QVERIFY(!box("Check7")->isChecked());
-        QVERIFY(!w->tabs()->isTabEnabled(ScriptsPage));
-        QCOMPARE(find<QComboBox>(w->scriptsTab(), "script_opt")->currentText(), QString("None Selected"));
-        QVERIFY(find<QLabel>(w->scriptsTab(), "scriptdesc")->text().isEmpty());
-        QCOMPARE(w->keySelect()->findText("q"), -1);
+        QVERIFY(!window->tabs()->isTabEnabled(ScriptsPage));
+        QCOMPARE(control<QComboBox>(window->scriptsTab(), "script_opt")->currentText(), QString("None Selected"));
+        QVERIFY(control<QLabel>(window->scriptsTab(), "scriptdesc")->text().isEmpty());
+        QCOMPARE(window->keySelect()->findText("q"), -1);
 
         prompts->clear();
         tick("Check7");
-        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        pick(control<QComboBox>(window->scriptsTab(), "script_opt"), "Quick Knife Slash");
         chooseKey("e");
         insert();
         QCOMPARE(prompts->log.size(), 1);
@@ -313,9 +299,9 @@ private slots:
 
     void customScriptKnifeInCapitalsRefuses()
     {
-        w->autoexecView()->setText("ALIAS \"+SLASH\" \"WEAPON_KNIFE\"\r\n");
+        window->autoexecView()->setText("ALIAS \"+SLASH\" \"WEAPON_KNIFE\"\r\n");
         tick("Check7");
-        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Quick Knife Slash");
+        pick(control<QComboBox>(window->scriptsTab(), "script_opt"), "Quick Knife Slash");
         chooseKey("q");
         insert();
         QCOMPARE(prompts->messages().size(), 1);
@@ -325,9 +311,9 @@ private slots:
 
     void customScriptThrowAfterTextWithoutLineEnd()
     {
-        w->autoexecView()->setText("echo last");
+        window->autoexecView()->setText("echo last");
         tick("Check7");
-        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Flashbang Throw");
+        pick(control<QComboBox>(window->scriptsTab(), "script_opt"), "Flashbang Throw");
         chooseKey("f");
         insert();
         QCOMPARE(autoexec(), "echo last\r\n//Flashbang Throw - Generated by Trellick\r\n"
@@ -338,7 +324,7 @@ private slots:
 
         // The bind line has no line end of its own; the next one starts with it.
         tick("Check7");
-        pick(find<QComboBox>(w->scriptsTab(), "script_opt"), "Grenade Throw");
+        pick(control<QComboBox>(window->scriptsTab(), "script_opt"), "Grenade Throw");
         chooseKey("h");
         insert();
         QVERIFY(autoexec().endsWith("\r\n//Grenade Throw - Generated by Trellick\r\n"
@@ -351,8 +337,8 @@ private slots:
     void pingOptimizerWithInitialValues()
     {
         tick("Check8");
-        QVERIFY(w->tabs()->isTabEnabled(PingPage));
-        QVERIFY(!w->keySelect()->isEnabled());
+        QVERIFY(window->tabs()->isTabEnabled(PingPage));
+        QVERIFY(!window->keySelect()->isEnabled());
         insert();
         QCOMPARE(prompts->messages(),
                  QStringList{"The ping optimiser settings have been inserted into your config files."});
@@ -362,14 +348,14 @@ private slots:
                                  "\r\ngl_texsort \"0\"\r\ns_a3d \"0\"\r\ns_eax \"0\"\r\ns_reverb \"0\""
                                  "\r\nscr_conspeed \"3000\"\r\njoystick \"0\"\r\nm_filter \"0\"");
         QVERIFY(box("Check8")->isChecked());
-        QVERIFY(w->tabs()->isTabEnabled(PingPage));
-        QVERIFY(!w->keySelect()->isEnabled());
+        QVERIFY(window->tabs()->isTabEnabled(PingPage));
+        QVERIFY(!window->keySelect()->isEnabled());
     }
 
     void pingOptimizerWithEverySetting()
     {
         tick("Check8");
-        PingTab *tab = w->pingTab();
+        PingTab *tab = window->pingTab();
         pick(find<QComboBox>(tab, "connection"), "Cable+");
         pick(find<QComboBox>(tab, "ping"), "Below 50");
         QSlider *slider = find<QSlider>(tab, "Slider1");
@@ -398,21 +384,21 @@ private slots:
         tick("Check5");
         customChat("Everyone", "gg");
         pickRadio("Go");
-        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("Command3"), Qt::LeftButton);
         QVERIFY(box("Check1")->isChecked() && box("Check5")->isChecked());
-        QCOMPARE(find<QComboBox>(w->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
-        QCOMPARE(find<QPlainTextEdit>(w->chatTab(), "message")->toPlainText(), QString());
-        QCOMPARE(find<QComboBox>(w->radioTab(), "radio")->currentText(), QString("None Selected"));
+        QCOMPARE(control<QComboBox>(window->chatTab(), "directed_chat")->currentText(), QString("None Selected"));
+        QCOMPARE(control<QPlainTextEdit>(window->chatTab(), "message")->toPlainText(), QString());
+        QCOMPARE(control<QComboBox>(window->radioTab(), "radio")->currentText(), QString("None Selected"));
 
         tick("Check8");
-        pick(find<QComboBox>(w->pingTab(), "connection"), "Cable+");
-        clickBox(find<QCheckBox>(w->pingTab(), "mmx"));
-        QTest::mouseClick(find<QPushButton>(w, "Command3"), Qt::LeftButton);
+        pick(control<QComboBox>(window->pingTab(), "connection"), "Cable+");
+        clickBox(control<QCheckBox>(window->pingTab(), "mmx"));
+        QTest::mouseClick(find<QPushButton>("Command3"), Qt::LeftButton);
         QVERIFY(box("Check8")->isChecked());
-        QCOMPARE(find<QComboBox>(w->pingTab(), "connection")->currentText(), QString("None Selected"));
-        QVERIFY(find<QLineEdit>(w->pingTab(), "rate")->text().isEmpty());
-        QVERIFY(find<QLineEdit>(w->pingTab(), "frames")->text().isEmpty());
-        QVERIFY(find<QCheckBox>(w->pingTab(), "mmx")->isChecked());
+        QCOMPARE(control<QComboBox>(window->pingTab(), "connection")->currentText(), QString("None Selected"));
+        QVERIFY(control<QLineEdit>(window->pingTab(), "rate")->text().isEmpty());
+        QVERIFY(control<QLineEdit>(window->pingTab(), "frames")->text().isEmpty());
+        QVERIFY(control<QCheckBox>(window->pingTab(), "mmx")->isChecked());
     }
 
     void pingFrameLines_data()
@@ -429,7 +415,7 @@ private slots:
         QFETCH(QString, frames);
         QFETCH(QString, lines);
         tick("Check8");
-        typeInto(find<QLineEdit>(w->pingTab(), "frames"), frames);
+        typeInto(control<QLineEdit>(window->pingTab(), "frames"), frames);
         insert();
         QVERIFY2(config().startsWith(ConfigBefore + "\r\nr_mmx \"1\"" + lines + "\r\nr_dynamic \"0\""),
                  qPrintable(config()));

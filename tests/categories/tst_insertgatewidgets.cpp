@@ -1,6 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
-#include "TabDriving.h"
+#include "WindowFixture.h"
 #include "ui/DocumentView.h"
 #include "ui/InsertPreview.h"
 #include "ui/MainWindow.h"
@@ -37,26 +35,18 @@ private:
 // Typed text that the console would not read as typed, refused through the
 // main window as a player meets it: a warning, nothing written, the preview
 // saying why beforehand.
-class TestInsertGateWidgets : public QObject
+class TestInsertGateWidgets : public QObject, public WindowFixture
 {
     Q_OBJECT
 
-    ScriptedPrompts *prompts = nullptr;
-    MainWindow *w = nullptr;
-
-    template<typename T = QWidget>
-    T *find(const char *name)
-    {
-        return control<T>(w, QString::fromLatin1(name));
-    }
-    void settle() { QTRY_VERIFY(!w->insertPreview()->timer()->isActive()); }
+    void settle() { QTRY_VERIFY(!window->insertPreview()->timer()->isActive()); }
 
     // Ticks the boxes and fills what the player would for them.
     void fill(const QStringList &boxes, const QString &alias, const QString &key, const QString &message,
               const QString &rate)
     {
         for (const QString &name : boxes)
-            clickBox(control<QCheckBox>(w, name));
+            clickBox(find<QCheckBox>(name));
         if (boxes.contains("Check1")) {
             QTest::mouseClick(find<QRadioButton>("custom_option"), Qt::LeftButton);
             typeInto(find<QPlainTextEdit>("message"), message);
@@ -70,11 +60,11 @@ class TestInsertGateWidgets : public QObject
             find<QLineEdit>("alias")->setFocus();
             typeInto(find<QLineEdit>("alias"), alias);
         }
-        if (w->keySelect()->findText(key) >= 0) {
-            pick(w->keySelect(), key);
+        if (window->keySelect()->findText(key) >= 0) {
+            pick(window->keySelect(), key);
         } else if (!key.isEmpty()) {
-            w->keySelect()->setFocus();
-            typeInto(w->keySelect(), key);
+            window->keySelect()->setFocus();
+            typeInto(window->keySelect(), key);
         }
         // Leaving the inputs runs their in-use checks, as the click would.
         find<QPushButton>("ins")->setFocus();
@@ -84,17 +74,13 @@ class TestInsertGateWidgets : public QObject
 private slots:
     void init()
     {
-        prompts = new ScriptedPrompts;
-        w = new MainWindow(*prompts);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->autoexecView()->setText(AutoexecBefore);
-        w->configView()->setText(ConfigBefore);
+        openWindow();
+        window->autoexecView()->setText(AutoexecBefore);
+        window->configView()->setText(ConfigBefore);
     }
     void cleanup()
     {
-        delete w;
-        delete prompts;
+        closeWindow();
     }
 
     void refusedInsertWritesNothing_data()
@@ -155,11 +141,11 @@ private slots:
         QVERIFY(prompts->log[0].kind == ScriptedPrompts::Shown::Message);
         QVERIFY(prompts->log[0].icon == Prompts::Icon::Warning);
         QCOMPARE(prompts->log[0].text, warning);
-        QCOMPARE(w->autoexecDocument()->text(), AutoexecBefore);
-        QCOMPARE(w->configDocument()->text(), ConfigBefore);
+        QCOMPARE(window->autoexecDocument()->text(), AutoexecBefore);
+        QCOMPARE(window->configDocument()->text(), ConfigBefore);
         // The player can mend the text and try again: the choices stay.
         for (const QString &name : boxes)
-            QVERIFY(control<QCheckBox>(w, name)->isChecked());
+            QVERIFY(find<QCheckBox>(name)->isChecked());
     }
 
     // A new reason is painted at once, also when it replaces an earlier
@@ -197,7 +183,7 @@ private slots:
     {
         QFETCH(QString, autoexecBefore);
         QFETCH(QString, runs);
-        w->autoexecView()->setText(autoexecBefore);
+        window->autoexecView()->setText(autoexecBefore);
         clickBox(find<QCheckBox>("Check6"));
         pick(find<QComboBox>("weapon_select"), "MP5 Navy");
         fill({"Check1"}, "mp", "m", "gg", "");
@@ -205,7 +191,7 @@ private slots:
         QVERIFY(find<QLabel>("previewRuns")->toolTip().startsWith("Press runs: mp\n  mp  (alias)\n"));
 
         // The document read again once it changes.
-        w->autoexecView()->setText(autoexecBefore + "alias mp \"say later\"\r\n");
+        window->autoexecView()->setText(autoexecBefore + "alias mp \"say later\"\r\n");
         settle();
         QCOMPARE(find<QLabel>("previewRuns")->text(), QString("In the game, pressing \"m\" runs: say later"));
     }

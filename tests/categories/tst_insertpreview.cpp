@@ -1,6 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
-#include "TabDriving.h"
+#include "WindowFixture.h"
 #include "core/InsertPreviewText.h"
 #include "ui/DocumentView.h"
 #include "ui/InsertPreview.h"
@@ -24,38 +22,26 @@ const QString Incomplete = QStringLiteral("Nothing would be inserted yet: the ch
 
 // The preview under the insert button against what the insert then really
 // writes, driven through the main window as a user drives it.
-class TestInsertPreview : public QObject
+class TestInsertPreview : public QObject, public WindowFixture
 {
     Q_OBJECT
 
-    ScriptedPrompts *prompts = nullptr;
-    MainWindow *w = nullptr;
-
-    template<typename T = QWidget>
-    T *find(const char *name)
-    {
-        return control<T>(w, QString::fromLatin1(name));
-    }
-    InsertPreview *preview() { return w->insertPreview(); }
+    InsertPreview *preview() { return window->insertPreview(); }
     QPlainTextEdit *previewView() { return find<QPlainTextEdit>("preview"); }
-    QString autoexec() { return w->autoexecDocument()->text(); }
-    QString config() { return w->configDocument()->text(); }
+    QString autoexec() { return window->autoexecDocument()->text(); }
+    QString config() { return window->configDocument()->text(); }
     void settle() { QTRY_VERIFY(!preview()->timer()->isActive()); }
     void insert() { QTest::mouseClick(find<QPushButton>("ins"), Qt::LeftButton); }
 
 private slots:
     void init()
     {
-        prompts = new ScriptedPrompts;
-        w = new MainWindow(*prompts);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->configView()->setText(ConfigBefore);
+        openWindow();
+        window->configView()->setText(ConfigBefore);
     }
     void cleanup()
     {
-        delete w;
-        delete prompts;
+        closeWindow();
     }
 
     void previewIsWhatTheInsertWrites_data()
@@ -113,7 +99,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, refusal);
 
-        w->autoexecView()->setText(autoexecBefore);
+        window->autoexecView()->setText(autoexecBefore);
         if (weapons) {
             clickBox(find<QCheckBox>("Check6"));
             pick(find<QComboBox>("weapon_select"), "MP5 Navy");
@@ -141,7 +127,7 @@ private slots:
             typeInto(find<QLineEdit>("alias"), alias);
         }
         if (!key.isEmpty())
-            pick(w->keySelect(), key);
+            pick(window->keySelect(), key);
         // Leaving the inputs runs their in-use checks, as the click on the
         // button would; the preview follows what they decide.
         find<QPushButton>("ins")->setFocus();
@@ -181,7 +167,7 @@ private slots:
     // Where each piece goes and every line end, shown as written.
     void previewShowsPlacesAndLineEnds()
     {
-        w->autoexecView()->setText(AutoexecBefore);
+        window->autoexecView()->setText(AutoexecBefore);
         clickBox(find<QCheckBox>("Check6"));
         clickBox(find<QCheckBox>("Check1"));
         pick(find<QComboBox>("weapon_select"), "MP5 Navy");
@@ -190,7 +176,7 @@ private slots:
         pick(find<QComboBox>("directed_chat"), "Everyone");
         find<QLineEdit>("alias")->setFocus();
         typeInto(find<QLineEdit>("alias"), "mp");
-        pick(w->keySelect(), "m");
+        pick(window->keySelect(), "m");
         settle();
         QCOMPARE(previewView()->toPlainText(),
                  "[autoexec.cfg, at the top]\n"
@@ -209,10 +195,10 @@ private slots:
     // of typing into a large document is composed once, after it.
     void previewFollowsTheDocuments()
     {
-        w->autoexecView()->setText(QString(200000, u'x') + "\r\n");
+        window->autoexecView()->setText(QString(200000, u'x') + "\r\n");
         clickBox(find<QCheckBox>("Check7"));
         pick(find<QComboBox>("script_opt"), "Quick Knife Slash");
-        pick(w->keySelect(), "q");
+        pick(window->keySelect(), "q");
         settle();
         QVERIFY(previewView()->toPlainText().startsWith("[autoexec.cfg, at the end]\n\u00b6\n//Quick Knife Slash"));
 

@@ -1,7 +1,7 @@
 #include "Controls.h"
 #include "TabDriving.h"
 #include "categories/PingTab.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "TabDriving.h"
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
-#include "ui/FormState.h"
+#include "core/FormState.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -37,7 +37,7 @@ class TestStatsWindow : public QObject
 
 private slots:
     void init() { f.start(); }
-    void cleanup() { f.window.reset(); }
+    void cleanup() { f.closeWindow(); }
 
     void startsBlank();
     void primaryPage_data();

@@ -40,7 +40,7 @@ void TestWeaponsInsert::buyAliasBoundToKey()
                             "buy; menuselect 8; menuselect 3; menuselect 8; menuselect 3; ")
                  + slotTail + QStringLiteral("\" \r\n\r\n"));
     QCOMPARE(f.window->configDocument()->text(), QStringLiteral("bind \"p\" \"buy_mp5\"\r\n"));
-    QCOMPARE(f.prompts.messages(), (QStringList{QStringLiteral("Alias code has been inserted into autoexec file."),
+    QCOMPARE(f.prompts->messages(), (QStringList{QStringLiteral("Alias code has been inserted into autoexec file."),
                                                 QStringLiteral("Bind code has been inserted into config file.")}));
 
     // The tab is cleared and the category unticked.

@@ -48,7 +48,7 @@ class TestWeaponsTab : public QObject
 
 private slots:
     void init() { f.start(); }
-    void cleanup() { f.window.reset(); }
+    void cleanup() { f.closeWindow(); }
 
     void startupLists_data();
     void startupLists();
@@ -102,7 +102,7 @@ void TestWeaponsTab::startupLists()
     QFETCH(QString, list);
     QFETCH(QStringList, expected);
     QComboBox *box = f.list(list);
-    QCOMPARE(WeaponsFixture::entries(box), expected);
+    QCOMPARE(entries(box), expected);
     QCOMPARE(box->currentText(), QStringLiteral("None Selected"));
     for (const QString &cost : CostLabels)
         QCOMPARE(f.text(cost), QStringLiteral("0"));
@@ -261,7 +261,7 @@ void TestWeaponsTab::clipListFollowsWeapon()
     pickAll(picks);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(WeaponsFixture::entries(f.list(list)), expected);
+    QCOMPARE(entries(f.list(list)), expected);
     QCOMPARE(f.list(list)->currentText(), shown);
 }
 
@@ -276,7 +276,7 @@ void TestWeaponsTab::clearFields()
     pick(f.list("weapon_select"), QStringLiteral("Colt M4A1 Carbine"));
     StatsWindow *stats = f.stats()->window();
     QVERIFY(!stats->findChild<QLabel *>("colt")->isHidden());
-    const QStringList clipEntries = WeaponsFixture::entries(f.list("clip2_select"));
+    const QStringList clipEntries = entries(f.list("clip2_select"));
 
     QTest::mouseClick(f.find<QPushButton>("Command1"), Qt::LeftButton);
 
@@ -292,7 +292,7 @@ void TestWeaponsTab::clearFields()
     QCOMPARE(f.find<QLineEdit>("alias")->text(), QString());
     QCOMPARE(f.list("key_select")->currentText(), QStringLiteral("None Selected"));
     // Clear Fields leaves the clip lists as the last weapon choice made them.
-    QCOMPARE(WeaponsFixture::entries(f.list("clip2_select")), clipEntries);
+    QCOMPARE(entries(f.list("clip2_select")), clipEntries);
     // The statistics lose their values but keep pictures and greyed state.
     for (const char *value : {"weaponname", "manufacturer", "cost", "cyclic", "pistname", "pistmanufacturer",
                               "pistcost", "pistcyclic"})

@@ -1,4 +1,4 @@
-#include "categories/RadioCatalogue.h"
+#include "core/RadioCatalogue.h"
 
 namespace trellick {
 

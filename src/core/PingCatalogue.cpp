@@ -1,4 +1,4 @@
-#include "categories/PingCatalogue.h"
+#include "core/PingCatalogue.h"
 
 #include "core/InsertComposer.h"
 

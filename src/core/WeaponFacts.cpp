@@ -1,4 +1,4 @@
-#include "categories/WeaponFacts.h"
+#include "core/WeaponFacts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "categories/BuyCatalogue.h"
+#include "core/BuyCatalogue.h"
 
 #include "core/InsertComposer.h"
 

@@ -1,4 +1,4 @@
-#include "categories/ChatCatalogue.h"
+#include "core/ChatCatalogue.h"
 
 namespace trellick {
 

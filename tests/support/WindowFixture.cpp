@@ -1,0 +1,45 @@
+#include "WindowFixture.h"
+
+#include <utility>
+
+namespace trellick::test {
+
+void quietPopupWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+        if (type == QtWarningMsg && msg.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        previous(type, context, msg);
+    });
+}
+
+void WindowFixture::openWindow()
+{
+    closeWindow();
+    quietPopupWarnings();
+    prompts = new ScriptedPrompts;
+    window = new MainWindow(*prompts);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void WindowFixture::closeWindow()
+{
+    delete std::exchange(window, nullptr);
+    delete std::exchange(prompts, nullptr);
+}
+
+void WindowFixture::trigger(const QString &name) const
+{
+    QAction *action = window->action(name);
+    if (!action)
+        qFatal("no action %s", qPrintable(name));
+    action->trigger();
+}
+
+} // namespace trellick::test

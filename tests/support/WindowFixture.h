@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Controls.h"
+#include "ScriptedPrompts.h"
+#include "TabDriving.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace trellick::test {
+
+// The offscreen platform warns about every list popup it cannot raise or
+// grab for; those lines would bury a real failure.
+void quietPopupWarnings();
+
+// The main window as a user meets it: shown, active, every prompt answered
+// from a script. Open it in init(), close it in cleanup(); drive it with the
+// helpers of TabDriving.h.
+class WindowFixture
+{
+public:
+    WindowFixture() = default;
+    WindowFixture(const WindowFixture &) = delete;
+    WindowFixture &operator=(const WindowFixture &) = delete;
+    ~WindowFixture() { closeWindow(); }
+
+    ScriptedPrompts *prompts = nullptr;
+    MainWindow *window = nullptr;
+
+    void openWindow();
+    void closeWindow();
+
+    // The window's control named `name`; a missing one stops the test program.
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return control<T>(window, name);
+    }
+    // Runs the window's menu entry or shortcut action `name`.
+    void trigger(const QString &name) const;
+};
+
+} // namespace trellick::test
