@@ -1,10 +1,11 @@
 #include "BenchInputs.h"
+#include "WindowFixture.h"
 #include "core/BindList.h"
 #include "core/ScriptDocument.h"
 #include "shell/BindsWindow.h"
 #include "ui/DocumentView.h"
 #include "ui/FindBar.h"
-#include "ui/Prompts.h"
+#include "ui/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +17,7 @@ using namespace trellick;
 
 // The binds overview on 5 MB of config: the one pass that lists the binds,
 // the whole refresh of the window, and what a keystroke costs while it is open.
-class BenchBinds : public QObject
+class BenchBinds : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -28,6 +29,8 @@ private slots:
     void replaceAllIn5MbEditor();
 
 private:
+    void openOverview();
+
     QString m_config;
     QString m_autoexec;
 };
@@ -64,57 +67,39 @@ void BenchBinds::listAndResolveAll5Mb()
     QVERIFY(rows > 40000);
 }
 
-namespace {
-class NoPrompts : public Prompts
+// The main window holding both documents, with the overview open on them.
+void BenchBinds::openOverview()
 {
-public:
-    void message(Icon, const QString &) override {}
-    Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
-    Answer askProceedOrCancel(const QString &, const QString &) override { return Answer::Cancel; }
-    void beep() override {}
-    QString openFileName(FileDialogState &) override { return {}; }
-    QString saveFileName(FileDialogState &) override { return {}; }
-    std::optional<FontChoice> chooseFont() override { return std::nullopt; }
-    bool startDetached(const QString &, const QStringList &) override { return false; }
-    bool openUrl(const QUrl &) override { return false; }
-    bool print(const QString &, const std::function<void(QPaintDevice &)> &) override { return false; }
-};
-} // namespace
+    openWindow();
+    window->autoexecView()->setText(m_autoexec);
+    window->configView()->setText(m_config);
+    trigger(QStringLiteral("mnubinds"));
+    QVERIFY(QTest::qWaitForWindowExposed(window->bindsWindow()));
+}
 
 void BenchBinds::overviewRefresh5Mb()
 {
-    ScriptDocument config, autoexec;
-    config.setText(m_config);
-    autoexec.setText(m_autoexec);
-    QPlainTextEdit check2;
-    DocumentView view(&config, &check2);
-    NoPrompts prompts;
-    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}, {}});
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openOverview();
+    BindsWindow *binds = window->bindsWindow();
     QBENCHMARK {
-        window.refresh();
+        binds->refresh();
         QCoreApplication::processEvents();
     }
-    QVERIFY(window.proxy()->rowCount() > 40000);
+    QVERIFY(binds->proxy()->rowCount() > 40000);
+    closeWindow();
 }
 
 void BenchBinds::keystrokeWithOverviewOpen()
 {
-    ScriptDocument config, autoexec;
-    config.setText(m_config);
-    autoexec.setText(m_autoexec);
-    QPlainTextEdit check2;
-    DocumentView view(&config, &check2);
-    NoPrompts prompts;
-    BindsWindow window({&config, &autoexec, &check2, nullptr, &prompts, {}, {}});
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    check2.moveCursor(QTextCursor::End);
+    openOverview();
+    auto *check2 = find<QPlainTextEdit>(QStringLiteral("check2"));
+    check2->setFocus();
+    check2->moveCursor(QTextCursor::End);
     QBENCHMARK {
-        QTest::keyClick(&check2, Qt::Key_X);
+        QTest::keyClick(check2, Qt::Key_X);
     }
-    QVERIFY(window.refreshTimer()->isActive());
+    QVERIFY(window->bindsWindow()->refreshTimer()->isActive());
+    closeWindow();
 }
 
 // Tens of thousands of hits, replaced as one step.

@@ -1,6 +1,5 @@
-#include "TabDriving.h"
+#include "PageFixture.h"
 #include "categories/ChatTab.h"
-#include "core/FormState.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,18 +11,10 @@
 using namespace trellick;
 using namespace trellick::test;
 
-class TestChatTab : public QObject
+class TestChatTab : public QObject, public PageFixture<ChatTab>
 {
     Q_OBJECT
 
-    FormState *state = nullptr;
-    ChatTab *tab = nullptr;
-
-    template<typename T>
-    T *find(const char *name)
-    {
-        return tab->findChild<T *>(QString::fromLatin1(name));
-    }
     QComboBox *topics() { return find<QComboBox>("topic_select"); }
     QListWidget *messages() { return find<QListWidget>("message_select"); }
     QPlainTextEdit *message() { return find<QPlainTextEdit>("message"); }
@@ -34,16 +25,11 @@ class TestChatTab : public QObject
 private slots:
     void init()
     {
-        state = new FormState;
-        tab = new ChatTab(*state);
-        tab->resize(640, 360);
-        tab->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tab));
+        openPage({640, 360});
     }
     void cleanup()
     {
-        delete tab;
-        delete state;
+        closePage();
     }
 
     void startsWithListsFilledAndNothingChosen()

@@ -1,7 +1,5 @@
-#include "Controls.h"
-#include "TabDriving.h"
+#include "PageFixture.h"
 #include "categories/PingTab.h"
-#include "core/FormState.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,18 +15,10 @@ namespace {
 const char *const PresetBoxes[] = {"transfer", "dynamic", "weapvis", "shadows", "texsort", "a3d", "eax", "reverb"};
 }
 
-class TestPingTab : public QObject
+class TestPingTab : public QObject, public PageFixture<PingTab>
 {
     Q_OBJECT
 
-    FormState *state = nullptr;
-    PingTab *tab = nullptr;
-
-    template<typename T = QWidget>
-    T *find(const char *name)
-    {
-        return control<T>(tab, QString::fromLatin1(name));
-    }
     QLineEdit *field(const char *name) { return find<QLineEdit>(name); }
     bool ticked(const char *name) { return find<QCheckBox>(name)->isChecked(); }
 
@@ -45,16 +35,11 @@ class TestPingTab : public QObject
 private slots:
     void init()
     {
-        state = new FormState;
-        tab = new PingTab(*state);
-        tab->resize(760, 420);
-        tab->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tab));
+        openPage({760, 420});
     }
     void cleanup()
     {
-        delete tab;
-        delete state;
+        closePage();
     }
 
     void captionsAndTips_data()

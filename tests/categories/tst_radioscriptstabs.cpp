@@ -1,7 +1,6 @@
-#include "TabDriving.h"
+#include "PageFixture.h"
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
-#include "core/FormState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,45 +15,38 @@ class TestRadioScriptsTabs : public QObject
 {
     Q_OBJECT
 
-    FormState *state = nullptr;
-    RadioTab *radioTab = nullptr;
-    ScriptsTab *scriptsTab = nullptr;
+    PageFixture<RadioTab> radioPage;
+    PageFixture<ScriptsTab> scriptsPage;
 
-    QComboBox *radio() { return radioTab->findChild<QComboBox *>("radio"); }
-    QComboBox *scriptOpt() { return scriptsTab->findChild<QComboBox *>("script_opt"); }
-    QLabel *scriptDesc() { return scriptsTab->findChild<QLabel *>("scriptdesc"); }
+    QComboBox *radio() { return radioPage.find<QComboBox>("radio"); }
+    QComboBox *scriptOpt() { return scriptsPage.find<QComboBox>("script_opt"); }
+    QLabel *scriptDesc() { return scriptsPage.find<QLabel>("scriptdesc"); }
 
 private slots:
     void init()
     {
-        state = new FormState;
-        radioTab = new RadioTab(*state);
-        scriptsTab = new ScriptsTab(*state);
-        radioTab->show();
-        scriptsTab->resize(500, 250);
-        scriptsTab->show();
-        QVERIFY(QTest::qWaitForWindowExposed(scriptsTab));
+        radioPage.openPage();
+        scriptsPage.openPage({500, 250});
     }
     void cleanup()
     {
-        delete radioTab;
-        delete scriptsTab;
-        delete state;
+        radioPage.closePage();
+        scriptsPage.closePage();
     }
 
     void controls()
     {
-        QCOMPARE(radioTab->findChild<QLabel *>("Label22")->text(), QString("Radio Message:"));
+        QCOMPARE(radioPage.find<QLabel>("Label22")->text(), QString("Radio Message:"));
         QCOMPARE(radio()->toolTip(), QString("Select the appropriate Radio Message"));
         QCOMPARE(radio()->currentText(), QString("None Selected"));
         QCOMPARE(radio()->count(), 20);
         QCOMPARE(radio()->itemText(0), QString("None Selected"));
-        auto *radioclear = radioTab->findChild<QPushButton *>("radioclear");
+        auto *radioclear = radioPage.find<QPushButton>("radioclear");
         QCOMPARE(radioclear->text(), QString("Clear Fields"));
         QCOMPARE(radioclear->toolTip(), QString("Clear all fields on the Bind Radio tab"));
 
-        QCOMPARE(scriptsTab->findChild<QLabel *>("Label26")->text(), QString("Script:"));
-        QCOMPARE(scriptsTab->findChild<QLabel *>("Label19")->text(), QString("Description:"));
+        QCOMPARE(scriptsPage.find<QLabel>("Label26")->text(), QString("Script:"));
+        QCOMPARE(scriptsPage.find<QLabel>("Label19")->text(), QString("Description:"));
         QCOMPARE(entries(scriptOpt()),
                  QStringList({"None Selected", "Quick Knife Slash", "Flashbang Throw", "Grenade Throw"}));
         QCOMPARE(scriptOpt()->currentText(), QString("None Selected"));
@@ -62,7 +54,7 @@ private slots:
         QCOMPARE(scriptDesc()->toolTip(), QString("Description of custom script, selected above"));
         QVERIFY(scriptDesc()->wordWrap());
         QVERIFY(scriptDesc()->text().isEmpty());
-        auto *scriptclear = scriptsTab->findChild<QPushButton *>("scriptclear");
+        auto *scriptclear = scriptsPage.find<QPushButton>("scriptclear");
         QCOMPARE(scriptclear->text(), QString("Clear Fields"));
         QCOMPARE(scriptclear->toolTip(), QString("Clear all fields on the Custom Scripts tab"));
     }
@@ -106,24 +98,24 @@ private slots:
         QFETCH(QString, code);
         QCOMPARE(radio()->itemText(index), entry);
         pick(radio(), entry);
-        QCOMPARE(state->code.radiocode, code);
-        QCOMPARE(radioTab->radioText(), entry);
+        QCOMPARE(radioPage.state->code.radiocode, code);
+        QCOMPARE(radioPage.tab->radioText(), entry);
     }
 
     void radioCodeSurvivesNoneTypingAndClear()
     {
         pick(radio(), "Go");
         pick(radio(), "None Selected");
-        QCOMPARE(state->code.radiocode, QString("radio2; menuselect 1"));
+        QCOMPARE(radioPage.state->code.radiocode, QString("radio2; menuselect 1"));
         radio()->setFocus();
         typeInto(radio(), "Negative");
         QTest::keyClick(radio(), Qt::Key_Return);
-        radioTab->findChild<QPushButton *>("radioclear")->setFocus();
+        radioPage.find<QPushButton>("radioclear")->setFocus();
         QTRY_VERIFY(!radio()->hasFocus());
-        QCOMPARE(state->code.radiocode, QString("radio2; menuselect 1"));
-        QTest::mouseClick(radioTab->findChild<QPushButton *>("radioclear"), Qt::LeftButton);
+        QCOMPARE(radioPage.state->code.radiocode, QString("radio2; menuselect 1"));
+        QTest::mouseClick(radioPage.find<QPushButton>("radioclear"), Qt::LeftButton);
         QCOMPARE(radio()->currentText(), QString("None Selected"));
-        QCOMPARE(state->code.radiocode, QString("radio2; menuselect 1"));
+        QCOMPARE(radioPage.state->code.radiocode, QString("radio2; menuselect 1"));
     }
 
     void scriptPickShowsDescriptionAndPressAlias_data()
@@ -141,12 +133,12 @@ private slots:
         QFETCH(QString, find);
         QFETCH(QString, descriptionStart);
         pick(scriptOpt(), entry);
-        QCOMPARE(state->code.scriptfind, find);
+        QCOMPARE(scriptsPage.state->code.scriptfind, find);
         QVERIFY2(scriptDesc()->text().startsWith(descriptionStart), qPrintable(scriptDesc()->text()));
-        QCOMPARE(scriptsTab->scriptOpt(), entry);
+        QCOMPARE(scriptsPage.tab->scriptOpt(), entry);
 
         pick(scriptOpt(), "None Selected");
-        QVERIFY(state->code.scriptfind.isEmpty());
+        QVERIFY(scriptsPage.state->code.scriptfind.isEmpty());
         QVERIFY(scriptDesc()->text().isEmpty());
     }
 
@@ -156,12 +148,12 @@ private slots:
         scriptOpt()->setFocus();
         typeInto(scriptOpt(), "Grenade Throw");
         QTest::keyClick(scriptOpt(), Qt::Key_Tab);
-        QCOMPARE(state->code.scriptfind, QString("+flash"));
-        QCOMPARE(scriptsTab->scriptOpt(), QString("Grenade Throw"));
-        QTest::mouseClick(scriptsTab->findChild<QPushButton *>("scriptclear"), Qt::LeftButton);
+        QCOMPARE(scriptsPage.state->code.scriptfind, QString("+flash"));
+        QCOMPARE(scriptsPage.tab->scriptOpt(), QString("Grenade Throw"));
+        QTest::mouseClick(scriptsPage.find<QPushButton>("scriptclear"), Qt::LeftButton);
         QCOMPARE(scriptOpt()->currentText(), QString("None Selected"));
         QVERIFY(scriptDesc()->text().isEmpty());
-        QCOMPARE(state->code.scriptfind, QString("+flash"));
+        QCOMPARE(scriptsPage.state->code.scriptfind, QString("+flash"));
     }
 };
 

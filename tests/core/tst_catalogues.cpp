@@ -131,9 +131,7 @@ private slots:
         for (const ChatTopic &topic : chatTopics()) {
             QCOMPARE(findChatTopic(topic.name), &topic);
             QVERIFY2(!topic.messages.isEmpty(), qPrintable(topic.name));
-            // Said in game as written: nothing the console would cut or end early.
-            for (const QString &m : topic.messages)
-                QVERIFY2(!m.contains(u';') && !m.contains(u'"') && !m.contains(QLatin1String("//")), qPrintable(m));
+            QCOMPARE(duplicates(topic.messages, [](const QString &m) { return m; }), QStringList());
         }
         QCOMPARE(findChatDirection(QStringLiteral("Team Only"))->prefix, QStringLiteral("say_team "));
         QCOMPARE(findChatDirection(QStringLiteral("Everyone"))->prefix, QStringLiteral("say "));

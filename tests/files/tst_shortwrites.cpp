@@ -20,8 +20,8 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("nothing fits") << qint64(0) << false;
         QTest::newRow("cut short part way") << qint64(10) << false;
-        QTest::newRow("one byte short") << qint64(25) << false;
-        QTest::newRow("exactly fits") << qint64(26) << true;
+        QTest::newRow("one byte short") << qint64(26) << false;
+        QTest::newRow("exactly fits") << qint64(27) << true;
         QTest::newRow("room to spare") << qint64(4096) << true;
     }
     void writeAllBytes()
@@ -29,7 +29,7 @@ private slots:
         QFETCH(qint64, room);
         QFETCH(bool, written);
         const QByteArray bytes("bind \"w\" \"+forward\"\r\nbind\r\n");
-        QCOMPARE(bytes.size(), 26);
+        QCOMPARE(bytes.size(), 27);
         FailDevice device(room);
         QString error;
         QCOMPARE(trellick::writeAllBytes(device, bytes, error), written);

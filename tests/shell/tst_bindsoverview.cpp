@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/KeyVocabulary.h"
 #include "core/ScriptDocument.h"
@@ -38,7 +38,7 @@ const QString Config = QStringLiteral("bind \"w\" \"+forward\"\r\n"
                                       "bind \"Q\" \"slot1\"\r\n");
 } // namespace
 
-class TestBindsOverview : public QObject
+class TestBindsOverview : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -62,10 +62,6 @@ private slots:
     void followsTheDocumentAsTyped();
 
 private:
-    template<typename T = QWidget> T *find(const char *name) const
-    {
-        return test::control<T>(m_window, QString::fromLatin1(name));
-    }
     QTableView *table() const { return find<QTableView>("bindtable"); }
     QAbstractItemModel *model() const { return table()->model(); }
     QPlainTextEdit *check2() const { return find<QPlainTextEdit>("check2"); }
@@ -86,7 +82,7 @@ private:
         QVERIFY(row < model()->rowCount());
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                           table()->visualRect(model()->index(row, BindTableModel::Key)).center());
-        QCOMPARE(m_window->bindsWindow()->selectedEntry()->key, key);
+        QCOMPARE(window->bindsWindow()->selectedEntry()->key, key);
     }
     void selectLine(int line)
     {
@@ -94,34 +90,28 @@ private:
         QVERIFY(row >= 0);
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                           table()->visualRect(model()->index(row, BindTableModel::Key)).center());
-        QCOMPARE(m_window->bindsWindow()->selectedEntry()->line, line);
+        QCOMPARE(window->bindsWindow()->selectedEntry()->line, line);
     }
     void undo()
     {
         check2()->setFocus();
         QTest::keyClick(check2(), Qt::Key_Z, Qt::ControlModifier);
     }
-
-    test::ScriptedPrompts *m_prompts = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 void TestBindsOverview::init()
 {
-    m_prompts = new test::ScriptedPrompts;
-    m_window = new MainWindow(*m_prompts);
-    m_window->show();
-    m_window->autoexecView()->setText(Autoexec);
-    m_window->configView()->setText(Config);
-    m_window->keyChecks()->bindcheck_Click();
-    m_window->action(QStringLiteral("mnubinds"))->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window->bindsWindow()));
+    openWindow();
+    window->autoexecView()->setText(Autoexec);
+    window->configView()->setText(Config);
+    window->keyChecks()->bindcheck_Click();
+    trigger(QStringLiteral("mnubinds"));
+    QVERIFY(QTest::qWaitForWindowExposed(window->bindsWindow()));
 }
 
 void TestBindsOverview::cleanup()
 {
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestBindsOverview::rows_showEveryBindResolved_data()
@@ -194,16 +184,16 @@ void TestBindsOverview::rebind_isOneUndoStep()
     selectLine(line);
     find<QComboBox>("bindkey")->setCurrentText(key);
     QTest::mouseClick(find<QPushButton>("bindrebind"), Qt::LeftButton);
-    QCOMPARE(m_window->configDocument()->text(), expected);
+    QCOMPARE(window->configDocument()->text(), expected);
     // The map and the key list follow at once, as after an insert.
     const QString shape = keyVocabulary().at(keyIndex(key)).shapes.first();
-    QCOMPARE(m_window->shell()->keyMap()->shape(shape)->fillColor(), KeyMapWindow::InUse);
-    QVERIFY(m_window->keySelect()->findText(key) < 0);
+    QCOMPARE(window->shell()->keyMap()->shape(shape)->fillColor(), KeyMapWindow::InUse);
+    QVERIFY(window->keySelect()->findText(key) < 0);
     QCOMPARE(cell(rowOfLine(line), BindTableModel::Key), key);
-    QCOMPARE(m_window->bindsWindow()->selectedEntry()->key, key);
-    QVERIFY(m_prompts->messages().isEmpty());
+    QCOMPARE(window->bindsWindow()->selectedEntry()->key, key);
+    QVERIFY(prompts->messages().isEmpty());
     undo();
-    QCOMPARE(m_window->configDocument()->text(), Config);
+    QCOMPARE(window->configDocument()->text(), Config);
 }
 
 void TestBindsOverview::rebind_refusesAKeyInUse()
@@ -211,19 +201,19 @@ void TestBindsOverview::rebind_refusesAKeyInUse()
     selectLine(1);
     find<QComboBox>("bindkey")->setCurrentText(QStringLiteral("SPACE"));
     QTest::mouseClick(find<QPushButton>("bindrebind"), Qt::LeftButton);
-    QCOMPARE(m_prompts->messages(), QStringList{keyInUseMessage()});
-    QCOMPARE(m_window->configDocument()->text(), Config);
+    QCOMPARE(prompts->messages(), QStringList{keyInUseMessage()});
+    QCOMPARE(window->configDocument()->text(), Config);
     QVERIFY(!check2()->document()->isUndoAvailable());
 }
 
 void TestBindsOverview::rebind_byKeyCapture()
 {
     selectLine(1);
-    m_window->bindsWindow()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window->bindsWindow()));
+    window->bindsWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window->bindsWindow()));
     QTest::mouseClick(find<QPushButton>("bindcapture"), Qt::LeftButton);
     QTest::keyClick(table(), Qt::Key_R);
-    QCOMPARE(m_window->configDocument()->text(),
+    QCOMPARE(window->configDocument()->text(),
              QString(Config).replace(QStringLiteral("\"w\""), QStringLiteral("\"r\"")));
 }
 
@@ -241,30 +231,30 @@ void TestBindsOverview::unbind_removesTheLineAsOneUndoStep()
     QFETCH(QString, expected);
     selectLine(line);
     QTest::mouseClick(find<QPushButton>("bindunbind"), Qt::LeftButton);
-    QCOMPARE(m_window->configDocument()->text(), expected);
+    QCOMPARE(window->configDocument()->text(), expected);
     QCOMPARE(model()->rowCount(), 3);
     undo();
-    QCOMPARE(m_window->configDocument()->text(), Config);
+    QCOMPARE(window->configDocument()->text(), Config);
     QTRY_COMPARE(model()->rowCount(), 4);
 }
 
 void TestBindsOverview::unbind_keepsOtherCommandsOfTheLine()
 {
-    m_window->configView()->setText(QStringLiteral("bind \"a\" \"x\"; bind \"b\" \"y\"; echo hi\r\n"));
-    m_window->bindsWindow()->refresh();
+    window->configView()->setText(QStringLiteral("bind \"a\" \"x\"; bind \"b\" \"y\"; echo hi\r\n"));
+    window->bindsWindow()->refresh();
     selectLine(1);
-    QCOMPARE(m_window->bindsWindow()->selectedEntry()->key, QStringLiteral("a"));
+    QCOMPARE(window->bindsWindow()->selectedEntry()->key, QStringLiteral("a"));
     QTest::mouseClick(find<QPushButton>("bindunbind"), Qt::LeftButton);
-    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("bind \"b\" \"y\"; echo hi\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("bind \"b\" \"y\"; echo hi\r\n"));
 }
 
 void TestBindsOverview::jump_putsTheCursorOnTheLine()
 {
-    m_window->tabs()->setCurrentIndex(5);
+    window->tabs()->setCurrentIndex(5);
     selectLine(3);
     QTest::mouseClick(find<QPushButton>("bindjump"), Qt::LeftButton);
-    QCOMPARE(m_window->tabs()->currentIndex(), 0);
-    QCOMPARE(m_window->configView()->lineAt(check2()->textCursor().position()), 2);
+    QCOMPARE(window->tabs()->currentIndex(), 0);
+    QCOMPARE(window->configView()->lineAt(check2()->textCursor().position()), 2);
     QCOMPARE(check2()->textCursor().selectedText(), QStringLiteral("bind \"SPACE\" \"+duckjump\""));
 }
 
@@ -310,9 +300,9 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
     QFETCH(QString, newKey);
     QFETCH(QString, expected);
     const QString text = largeConfig();
-    m_window->configView()->setText(text);
-    m_window->bindsWindow()->refresh();
-    QCOMPARE(check2()->document()->findBlockByNumber(1).position(), m_window->configView()->lineStart(32));
+    window->configView()->setText(text);
+    window->bindsWindow()->refresh();
+    QCOMPARE(check2()->document()->findBlockByNumber(1).position(), window->configView()->lineStart(32));
     QVERIFY(check2()->document()->blockCount() > 3);
     selectKey(key);
     if (newKey.isEmpty()) {
@@ -321,26 +311,26 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
         find<QComboBox>("bindkey")->setCurrentText(newKey);
         QTest::mouseClick(find<QPushButton>("bindrebind"), Qt::LeftButton);
     }
-    QCOMPARE(m_window->configDocument()->text(), expected);
-    QVERIFY(m_prompts->messages().isEmpty());
+    QCOMPARE(window->configDocument()->text(), expected);
+    QVERIFY(prompts->messages().isEmpty());
     undo();
-    QCOMPARE(m_window->configDocument()->text(), text);
+    QCOMPARE(window->configDocument()->text(), text);
     // The jump selects the listed line, whatever block it sits in.
-    m_window->configView()->setText(text);
-    m_window->bindsWindow()->refresh();
+    window->configView()->setText(text);
+    window->bindsWindow()->refresh();
     selectKey(key);
     QTest::mouseClick(find<QPushButton>("bindjump"), Qt::LeftButton);
-    const int line = m_window->bindsWindow()->selectedEntry()->line;
-    QCOMPARE(m_window->configView()->lineAt(check2()->textCursor().selectionStart()), line - 1);
-    QCOMPARE(check2()->textCursor().selectionStart(), m_window->configView()->lineStart(line - 1));
-    const int end = line < m_window->configView()->lineCount() ? m_window->configView()->lineStart(line) - 1
+    const int line = window->bindsWindow()->selectedEntry()->line;
+    QCOMPARE(window->configView()->lineAt(check2()->textCursor().selectionStart()), line - 1);
+    QCOMPARE(check2()->textCursor().selectionStart(), window->configView()->lineStart(line - 1));
+    const int end = line < window->configView()->lineCount() ? window->configView()->lineStart(line) - 1
                                                                  : check2()->document()->characterCount() - 1;
     QCOMPARE(check2()->textCursor().selectionEnd(), end);
 }
 
 void TestBindsOverview::map_followsTheSelectionBothWays()
 {
-    KeyMapWindow *map = m_window->shell()->keyMap();
+    KeyMapWindow *map = window->shell()->keyMap();
     const auto framed = [map] {
         QStringList names;
         for (KeyShape *shape : map->findChildren<KeyShape *>()) {
@@ -356,12 +346,12 @@ void TestBindsOverview::map_followsTheSelectionBothWays()
     QCOMPARE(framed(), QStringList{QStringLiteral("keyq")});
     // A key clicked on the map selects the bind that counts.
     QTest::mouseClick(map->shape(QStringLiteral("keyw")), Qt::LeftButton);
-    QCOMPARE(m_window->bindsWindow()->selectedEntry()->line, 1);
+    QCOMPARE(window->bindsWindow()->selectedEntry()->line, 1);
     QTest::mouseClick(map->shape(QStringLiteral("keyq")), Qt::LeftButton);
-    QCOMPARE(m_window->bindsWindow()->selectedEntry()->line, 5);
+    QCOMPARE(window->bindsWindow()->selectedEntry()->line, 5);
     // A free key is offered as the key to rebind to.
     QTest::mouseClick(map->shape(QStringLiteral("keyk")), Qt::LeftButton);
-    QVERIFY(!m_window->bindsWindow()->selectedEntry());
+    QVERIFY(!window->bindsWindow()->selectedEntry());
     QCOMPARE(find<QComboBox>("bindkey")->currentText(), QStringLiteral("k"));
     QVERIFY(framed().isEmpty());
 }
@@ -372,13 +362,13 @@ void TestBindsOverview::followsTheDocumentAsTyped()
     check2()->moveCursor(QTextCursor::End);
     QTest::keyClicks(check2(), QStringLiteral("bind \"t\" \"buyak\""));
     // Typing restarts the wait; the table catches up once.
-    QVERIFY(m_window->bindsWindow()->refreshTimer()->isActive());
+    QVERIFY(window->bindsWindow()->refreshTimer()->isActive());
     QCOMPARE(model()->rowCount(), 4);
     QTRY_COMPARE(model()->rowCount(), 5);
     const int row = rowOfLine(6);
     QCOMPARE(cell(row, BindTableModel::Press), QStringLiteral("buy; menuselect 4; menuselect 1; say bought"));
     // An alias changed in the autoexec shows in the binds that use it.
-    m_window->autoexecView()->setText(QStringLiteral("alias \"buyak\" \"buy; menuselect 5\"\r\n"));
+    window->autoexecView()->setText(QStringLiteral("alias \"buyak\" \"buy; menuselect 5\"\r\n"));
     QTRY_COMPARE(cell(rowOfLine(6), BindTableModel::Press), QStringLiteral("buy; menuselect 5"));
 }
 

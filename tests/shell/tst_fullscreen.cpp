@@ -1,5 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/ScriptHighlighter.h"
 #include "shell/Shell.h"
@@ -19,35 +18,29 @@ using namespace trellick;
 using Kind = ScriptHighlighter::Kind;
 using Span = ScriptHighlighter::Span;
 
-class TestFullScreen : public QObject
+class TestFullScreen : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
-
-    QAction *mnufull() const { return form1->action(QStringLiteral("mnufull")); }
-    FullScreenWindow *window() const { return form1->shell()->fullScreen(); }
+    QAction *mnufull() const { return window->action(QStringLiteral("mnufull")); }
+    FullScreenWindow *fullScreen() const { return window->shell()->fullScreen(); }
     QPlainTextEdit *edit(const char *name) const
     {
-        return window() ? window()->findChild<QPlainTextEdit *>(QString::fromLatin1(name)) : nullptr;
+        return fullScreen() ? fullScreen()->findChild<QPlainTextEdit *>(QString::fromLatin1(name)) : nullptr;
     }
 
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->autoexecDocument()->setText(QStringLiteral("alias \"a1\" \"say 1\"\r\n\r\n"));
-        form1->configDocument()->setText(QStringLiteral("bind \"a\" \"a1\"\r\nbind \"b\" \"x\"\nlast"));
-        form1->configDocument()->markSaved();
-        form1->show();
+        openWindow();
+        window->autoexecDocument()->setText(QStringLiteral("alias \"a1\" \"say 1\"\r\n\r\n"));
+        window->configDocument()->setText(QStringLiteral("bind \"a\" \"a1\"\r\nbind \"b\" \"x\"\nlast"));
+        window->configDocument()->markSaved();
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
     }
 
     void toggleShowsBothDocuments_data()
@@ -59,28 +52,28 @@ private slots:
     void toggleShowsBothDocuments()
     {
         QFETCH(QString, switchName);
-        QAction *toggle = form1->action(switchName);
+        QAction *toggle = window->action(switchName);
         toggle->trigger();
         QVERIFY(mnufull()->isChecked());
-        QVERIFY(window());
-        QTRY_VERIFY(window()->isVisible());
-        QCOMPARE(window()->windowTitle(), QStringLiteral("Trellick - Full Screen Editing Mode"));
-        QCOMPARE(window()->configWindow()->windowTitle(), QStringLiteral("Config.cfg"));
-        QCOMPARE(window()->autoexecWindow()->windowTitle(), QStringLiteral("Autoexec.cfg"));
+        QVERIFY(fullScreen());
+        QTRY_VERIFY(fullScreen()->isVisible());
+        QCOMPARE(fullScreen()->windowTitle(), QStringLiteral("Trellick - Full Screen Editing Mode"));
+        QCOMPARE(fullScreen()->configWindow()->windowTitle(), QStringLiteral("Config.cfg"));
+        QCOMPARE(fullScreen()->autoexecWindow()->windowTitle(), QStringLiteral("Autoexec.cfg"));
         QCOMPARE(edit("config_edit")->toPlainText(), QStringLiteral("bind \"a\" \"a1\"\nbind \"b\" \"x\"\nlast"));
         QCOMPARE(edit("autoexec_edit")->toPlainText(), QStringLiteral("alias \"a1\" \"say 1\"\n\n"));
         QCOMPARE(edit("config_edit")->font().family(), QStringLiteral("Verdana"));
 
         // Tiled one above the other, each across the whole width.
-        const QRect top = window()->configWindow()->geometry();
-        const QRect bottom = window()->autoexecWindow()->geometry();
-        QCOMPARE(top.width(), window()->area()->viewport()->width());
+        const QRect top = fullScreen()->configWindow()->geometry();
+        const QRect bottom = fullScreen()->autoexecWindow()->geometry();
+        QCOMPARE(top.width(), fullScreen()->area()->viewport()->width());
         QCOMPARE(bottom.width(), top.width());
         QVERIFY(bottom.top() >= top.bottom());
 
         toggle->trigger();
         QVERIFY(!mnufull()->isChecked());
-        QVERIFY(window() && window()->isHidden());
+        QVERIFY(fullScreen() && fullScreen()->isHidden());
     }
 
     void typingWritesBackKeepingLineEnds()
@@ -92,47 +85,47 @@ private slots:
         cursor.setPosition(QStringLiteral("bind \"a\" \"a1\"\n").size());
         config->setTextCursor(cursor);
         QTest::keyClick(config, Qt::Key_X);
-        QCOMPARE(form1->configDocument()->text(), QStringLiteral("bind \"a\" \"a1\"\r\nxbind \"b\" \"x\"\nlast"));
-        QVERIFY(form1->configDocument()->isChanged());
+        QCOMPARE(window->configDocument()->text(), QStringLiteral("bind \"a\" \"a1\"\r\nxbind \"b\" \"x\"\nlast"));
+        QVERIFY(window->configDocument()->isChanged());
         QTest::keyClick(config, Qt::Key_Return);
-        QCOMPARE(form1->configDocument()->text(),
+        QCOMPARE(window->configDocument()->text(),
                  QStringLiteral("bind \"a\" \"a1\"\r\nx\r\nbind \"b\" \"x\"\nlast"));
         // The main window's editor shows the same document.
-        QCOMPARE(form1->configView()->editor()->toPlainText(), config->toPlainText());
+        QCOMPARE(window->configView()->editor()->toPlainText(), config->toPlainText());
     }
 
     void reenteringShowsEditsMadeMeanwhile()
     {
         mnufull()->trigger();
         mnufull()->trigger();
-        form1->autoexecView()->prepend(QStringLiteral("alias \"new\" \"x\"\r\n\r\n"));
+        window->autoexecView()->prepend(QStringLiteral("alias \"new\" \"x\"\r\n\r\n"));
         mnufull()->trigger();
-        QVERIFY(window()->isVisible());
+        QVERIFY(fullScreen()->isVisible());
         QVERIFY(edit("autoexec_edit")->toPlainText().startsWith(QStringLiteral("alias \"new\" \"x\"\n\n")));
     }
 
     void closeBoxLeavesTheModeAndF11ComesBack()
     {
         mnufull()->trigger();
-        QPointer<FullScreenWindow> first = window();
+        QPointer<FullScreenWindow> first = fullScreen();
         QVERIFY(first->close());
         QVERIFY(!mnufull()->isChecked());
         QTRY_VERIFY(!first);
-        form1->configDocument()->append(QStringLiteral("bind \"c\" \"y\"\r\n"));
-        form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form1.get()));
-        QTest::keyClick(form1.get(), Qt::Key_F11);
+        window->configDocument()->append(QStringLiteral("bind \"c\" \"y\"\r\n"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F11);
         QVERIFY(mnufull()->isChecked());
-        QVERIFY(window() && window()->isVisible());
+        QVERIFY(fullScreen() && fullScreen()->isVisible());
         QVERIFY(edit("config_edit")->toPlainText().endsWith(QStringLiteral("bind \"c\" \"y\"\n")));
-        QVERIFY(!form1->configDocument()->text().contains(QStringLiteral("\n\n")));
+        QVERIFY(!window->configDocument()->text().contains(QStringLiteral("\n\n")));
     }
 
     void childWindowsStayOpen()
     {
         mnufull()->trigger();
-        QVERIFY(!window()->configWindow()->close());
-        QVERIFY(window()->configWindow()->isVisible());
+        QVERIFY(!fullScreen()->configWindow()->close());
+        QVERIFY(fullScreen()->configWindow()->isVisible());
     }
 
     void editorSizeFollowsChildAndStopsAtZero_data()
@@ -149,7 +142,7 @@ private slots:
         QFETCH(QRect, editor);
         QCOMPARE(fullScreenEditorGeometry(outer, 1440, 1440), editor);
         mnufull()->trigger();
-        window()->configWindow()->resize(20, 20);
+        fullScreen()->configWindow()->resize(20, 20);
         QVERIFY(edit("config_edit")->width() >= 0);
         QCOMPARE(edit("config_edit")->height(), 0);
     }
@@ -192,11 +185,11 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             big += QStringLiteral("bind \"k%1\" \"say %1\"\r\n").arg(i);
         big += QStringLiteral("alias \"end\" \"y\"");
-        form1->configDocument()->setText(big);
+        window->configDocument()->setText(big);
         if (editor == QLatin1String("config_edit"))
             mnufull()->trigger();
-        auto *edit = test::control<QPlainTextEdit>(form1.get(), editor);
-        QVERIFY(QTest::qWaitForWindowExposed(edit->window()));
+        auto *edit = test::control<QPlainTextEdit>(window, editor);
+        QVERIFY(QTest::qWaitForWindowExposed(edit->fullScreen()));
         edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
 
         // The last line, now on screen, is coloured: alias is a keyword.
@@ -226,17 +219,17 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             big += QStringLiteral("bind \"%1\" \"say \\\"%2\\\"\" // c%2").arg(QChar(u'a' + i % 26)).arg(i)
                  + (i % 3 == 0 ? QStringLiteral("\n") : i % 3 == 1 ? QStringLiteral("\r\n") : QStringLiteral("\r"));
-        form1->configDocument()->setText(big);
-        form1->configDocument()->markSaved();
+        window->configDocument()->setText(big);
+        window->configDocument()->markSaved();
         mnufull()->trigger();
         QCoreApplication::processEvents(); // the highlighters' delayed first pass
         QCoreApplication::processEvents();
-        QCOMPARE(form1->configDocument()->text(), big);
-        QVERIFY(!form1->configDocument()->isChanged());
-        form1->configView()->editor()->setFocus();
-        QTest::keyClick(form1->configView()->editor(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(form1->configView()->editor(), QStringLiteral("bind \"z\""));
-        QCOMPARE(form1->configDocument()->text(), big + QStringLiteral("bind \"z\""));
+        QCOMPARE(window->configDocument()->text(), big);
+        QVERIFY(!window->configDocument()->isChanged());
+        window->configView()->editor()->setFocus();
+        QTest::keyClick(window->configView()->editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->configView()->editor(), QStringLiteral("bind \"z\""));
+        QCOMPARE(window->configDocument()->text(), big + QStringLiteral("bind \"z\""));
     }
 };
 

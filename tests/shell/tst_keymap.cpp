@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/KeyExplainerWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
@@ -19,15 +19,13 @@
 
 using namespace trellick;
 
-class TestKeyMap : public QObject
+class TestKeyMap : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
 
-    KeyMapWindow *form2() const { return form1->findChild<KeyMapWindow *>(QStringLiteral("form2")); }
+    KeyMapWindow *form2() const { return window->findChild<KeyMapWindow *>(QStringLiteral("form2")); }
     QColor colourOf(const QString &shape) const
     {
         KeyShape *s = form2()->shape(shape);
@@ -35,10 +33,10 @@ private:
     }
     void refreshWith(const QString &config)
     {
-        form1->configDocument()->setText(config);
-        form1->keyChecks()->bindcheck_Click();
+        window->configDocument()->setText(config);
+        window->keyChecks()->bindcheck_Click();
     }
-    int left(int twips) const { return twipsToPixelsX(form1.get(), twips); }
+    int left(int twips) const { return twipsToPixelsX(window, twips); }
     QString hoverTip(const QString &shapeName) const
     {
         KeyShape *shape = form2()->shape(shapeName);
@@ -76,13 +74,11 @@ private:
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
+        createWindow();
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
     }
 
     void everyKeyHasItsShape()
@@ -129,13 +125,13 @@ private slots:
             QCOMPARE(colourOf(shape), QColor(255, 0, 255));
         for (const QString &shape : white)
             QCOMPARE(colourOf(shape), QColor(255, 255, 255));
-        QCOMPARE(form1->keySelect()->count(), 83 - form1->keyChecks()->lastBound().count());
+        QCOMPARE(window->keySelect()->count(), 83 - window->keyChecks()->lastBound().count());
     }
 
     void mapTurnedBackOnShowsLastColours()
     {
         refreshWith(QStringLiteral("bind \"q\" \"x\""));
-        QAction *mnubound = form1->action(QStringLiteral("mnubound"));
+        QAction *mnubound = window->action(QStringLiteral("mnubound"));
         mnubound->trigger();
         QVERIFY(!mnubound->isChecked());
         QVERIFY(form2()->isHidden());
@@ -145,7 +141,7 @@ private slots:
         QVERIFY(form2()->isVisible());
         QCOMPARE(colourOf("keyq"), QColor(255, 0, 255));
         QCOMPARE(colourOf("keyw"), QColor(Qt::white));
-        form1->keyChecks()->bindcheck_Click();
+        window->keyChecks()->bindcheck_Click();
         QCOMPARE(colourOf("keyq"), QColor(Qt::white));
         QCOMPARE(colourOf("keyw"), QColor(255, 0, 255));
     }
@@ -161,15 +157,15 @@ private slots:
     {
         QFETCH(bool, statsOn);
         QFETCH(int, leftAfterMapOff);
-        form1->action(QStringLiteral("mnustats"))->setChecked(statsOn);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        form1->move(left(1500), 40);
-        form1->action(QStringLiteral("mnubound"))->trigger();
-        QCOMPARE(form1->x(), left(leftAfterMapOff));
-        form1->action(QStringLiteral("mnubound"))->trigger();
-        QCOMPARE(form1->x(), left(1500));
-        QCOMPARE(form1->y(), 40);
+        window->action(QStringLiteral("mnustats"))->setChecked(statsOn);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->move(left(1500), 40);
+        trigger(QStringLiteral("mnubound"));
+        QCOMPARE(window->x(), left(leftAfterMapOff));
+        trigger(QStringLiteral("mnubound"));
+        QCOMPARE(window->x(), left(1500));
+        QCOMPARE(window->y(), 40);
     }
 
     void closingTheMap_data() { leftEdgeFollowsSideWindows_data(); }
@@ -177,15 +173,15 @@ private slots:
     {
         QFETCH(bool, statsOn);
         QFETCH(int, leftAfterMapOff);
-        form1->action(QStringLiteral("mnustats"))->setChecked(statsOn);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        form1->move(left(1500), 40);
+        window->action(QStringLiteral("mnustats"))->setChecked(statsOn);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->move(left(1500), 40);
         form2()->show();
         QVERIFY(form2()->close());
-        QVERIFY(!form1->action(QStringLiteral("mnubound"))->isChecked());
-        QCOMPARE(form1->x(), left(leftAfterMapOff));
-        form1->action(QStringLiteral("mnubound"))->trigger();
+        QVERIFY(!window->action(QStringLiteral("mnubound"))->isChecked());
+        QCOMPARE(window->x(), left(leftAfterMapOff));
+        trigger(QStringLiteral("mnubound"));
         QVERIFY(form2()->isVisible());
     }
 
@@ -193,12 +189,12 @@ private slots:
     {
         refreshWith(QStringLiteral("bind \"g\" \"x\""));
         QTest::mouseClick(form2()->shape(QStringLiteral("keyg")), Qt::LeftButton);
-        QCOMPARE(form1->keySelect()->currentText(), QStringLiteral("None Selected"));
+        QCOMPARE(window->keySelect()->currentText(), QStringLiteral("None Selected"));
         QTest::mouseClick(form2()->shape(QStringLiteral("shift2")), Qt::LeftButton);
-        QCOMPARE(form1->keySelect()->currentText(), QStringLiteral("SHIFT"));
-        QCOMPARE(form1->state().bind2_code, QStringLiteral("SHIFT"));
+        QCOMPARE(window->keySelect()->currentText(), QStringLiteral("SHIFT"));
+        QCOMPARE(window->state().bind2_code, QStringLiteral("SHIFT"));
         QTest::mouseClick(form2()->findChild<KeyShape *>(QStringLiteral("inuse")), Qt::LeftButton);
-        QCOMPARE(form1->keySelect()->currentText(), QStringLiteral("SHIFT"));
+        QCOMPARE(window->keySelect()->currentText(), QStringLiteral("SHIFT"));
     }
 
     void hoveringABoundKeyShowsItsLine()
@@ -218,7 +214,7 @@ private slots:
 
     void hoverExplainsAliases()
     {
-        form1->autoexecDocument()->setText(knife);
+        window->autoexecDocument()->setText(knife);
         refreshWith(QStringLiteral("bind \"MOUSE2\" \"+slash\"\r\nbind \"q\" \"ping\"\r\n"));
         QCOMPARE(hoverTip(QStringLiteral("mouse2")),
                  QStringLiteral("bind \"MOUSE2\" \"+slash\"\n"
@@ -227,7 +223,7 @@ private slots:
         // Free keys keep their own tip; the explanation reads the documents
         // as they are now.
         QCOMPARE(hoverTip(QStringLiteral("keyw")), QStringLiteral("w - click to pick this key"));
-        form1->autoexecDocument()->setText(QStringLiteral("alias ping \"pong\"\r\nalias pong \"ping\"\r\n"));
+        window->autoexecDocument()->setText(QStringLiteral("alias ping \"pong\"\r\nalias pong \"ping\"\r\n"));
         QCOMPARE(hoverTip(QStringLiteral("keyq")),
                  QStringLiteral("bind \"q\" \"ping\"\nPress runs: ping\n  ping  (alias)\n    pong  (alias)\n"
                                 "      ping  (loop: ping > pong > ping; not followed)\nRelease runs nothing."));
@@ -235,7 +231,7 @@ private slots:
 
     void contextMenuExplainsTheKey()
     {
-        form1->autoexecDocument()->setText(knife);
+        window->autoexecDocument()->setText(knife);
         refreshWith(QStringLiteral("bind \"MOUSE2\" \"+attack2\"\r\nbind \"mouse2\" \"+slash\"\r\n"));
         form2()->show();
         chooseFromMenu(form2()->shape(QStringLiteral("mouse2")), "mnuexplain");

@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/Shell.h"
 #include "ui/DocumentView.h"
@@ -16,16 +16,13 @@
 
 using namespace trellick;
 
-class TestScriptCheckWindow : public QObject
+class TestScriptCheckWindow : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
-
-    ScriptCheckWindow *window() const { return form1->findChild<ScriptCheckWindow *>(QStringLiteral("scriptcheck")); }
-    QTreeWidget *list() const { return window()->findChild<QTreeWidget *>(QStringLiteral("problemlist")); }
+    ScriptCheckWindow *checkWindow() const { return window->findChild<ScriptCheckWindow *>(QStringLiteral("scriptcheck")); }
+    QTreeWidget *list() const { return checkWindow()->findChild<QTreeWidget *>(QStringLiteral("problemlist")); }
     QStringList rows() const
     {
         QStringList out;
@@ -39,30 +36,27 @@ private:
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->show();
+        openWindow();
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
     }
 
     void menuEntryOpensTheList()
     {
         // The last entry of the View menu, set apart.
-        const QList<QAction *> view = form1->menu(QStringLiteral("mnuview"))->actions();
+        const QList<QAction *> view = window->menu(QStringLiteral("mnuview"))->actions();
         QCOMPARE(view.last()->objectName(), QStringLiteral("mnucheckscripts"));
         QCOMPARE(view.last()->text(), QStringLiteral("Check Scripts"));
         QVERIFY(view.at(view.size() - 2)->isSeparator());
 
-        form1->autoexecDocument()->setText(QStringLiteral("alias +go \"x\"\r\nsay \"hi\r\n"));
-        form1->configDocument()->setText(QStringLiteral("bind \"e\" \"a\"\r\nbind \"E\" \"b\""));
-        QVERIFY(!window());
-        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
-        QVERIFY(window());
-        QTRY_VERIFY(window()->isVisible());
+        window->autoexecDocument()->setText(QStringLiteral("alias +go \"x\"\r\nsay \"hi\r\n"));
+        window->configDocument()->setText(QStringLiteral("bind \"e\" \"a\"\r\nbind \"E\" \"b\""));
+        QVERIFY(!checkWindow());
+        trigger(QStringLiteral("mnucheckscripts"));
+        QVERIFY(checkWindow());
+        QTRY_VERIFY(checkWindow()->isVisible());
         QCOMPARE(rows(),
                  (QStringList{"autoexec 1 Alias \"+go\" has no \"-go\" pair: releasing its key runs an unknown command.",
                               "autoexec 2 Unbalanced double quotes: the quoted text runs on to the end of the line.",
@@ -70,32 +64,32 @@ private slots:
                               "config 2 Key \"e\" is also bound on line 1; this line wins.",
                               "config 2 The document does not end with a line end, so a line added after it joins "
                               "this one."}));
-        QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("problemsummary"))->text(),
+        QCOMPARE(checkWindow()->findChild<QLabel *>(QStringLiteral("problemsummary"))->text(),
                  QStringLiteral("5 problems found."));
     }
 
     void splitChatTextIsListed()
     {
-        form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\nbind \"j\" \"say gg; quit\" \r\n"));
-        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
-        QTRY_VERIFY(window()->isVisible());
+        window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\nbind \"j\" \"say gg; quit\" \r\n"));
+        trigger(QStringLiteral("mnucheckscripts"));
+        QTRY_VERIFY(checkWindow()->isVisible());
         QCOMPARE(rows(), QStringList{"config 2 Key \"j\": the \";\" ends the chat text \"say gg\", so pressing the key "
                                      "also runs \"quit\"."});
     }
 
     void listFollowsTheDocumentsWhileShown()
     {
-        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
-        QTRY_VERIFY(window()->isVisible());
+        trigger(QStringLiteral("mnucheckscripts"));
+        QTRY_VERIFY(checkWindow()->isVisible());
         QCOMPARE(rows(), QStringList{});
-        QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("problemsummary"))->text(),
+        QCOMPARE(checkWindow()->findChild<QLabel *>(QStringLiteral("problemsummary"))->text(),
                  QStringLiteral("No problems found."));
 
         // Typing restarts one pending check instead of checking each key.
-        QTimer *timer = window()->refreshTimer();
+        QTimer *timer = checkWindow()->refreshTimer();
         QVERIFY(timer->isSingleShot());
-        form1->autoexecView()->editor()->setFocus();
-        QTest::keyClicks(form1->autoexecView()->editor(), QStringLiteral("say \"x"));
+        window->autoexecView()->editor()->setFocus();
+        QTest::keyClicks(window->autoexecView()->editor(), QStringLiteral("say \"x"));
         QVERIFY(timer->isActive());
         QCOMPARE(rows(), QStringList{});
         QTRY_COMPARE(rows().size(), 2);
@@ -103,10 +97,10 @@ private slots:
         QVERIFY(rows().at(1).startsWith(QStringLiteral("autoexec 1 The document does not end")));
 
         // Hidden, it does no work; shown again, it is up to date at once.
-        window()->hide();
-        form1->configDocument()->setText(QStringLiteral("x"));
+        checkWindow()->hide();
+        window->configDocument()->setText(QStringLiteral("x"));
         QVERIFY(!timer->isActive());
-        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
+        trigger(QStringLiteral("mnucheckscripts"));
         QCOMPARE(rows().size(), 3);
     }
 
@@ -128,13 +122,13 @@ private slots:
         QFETCH(int, configLead);
         QFETCH(int, line);
 
-        form1->autoexecDocument()->setText(QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
-        form1->configDocument()->setText(QStringLiteral("// c\r\n").repeated(configLead)
+        window->autoexecDocument()->setText(QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
+        window->configDocument()->setText(QStringLiteral("// c\r\n").repeated(configLead)
                                          + QStringLiteral("a\rb\nc\r\nbind \"k\" \"x\r\n"));
-        form1->tabs()->setTabEnabled(1, true);
-        form1->tabs()->setCurrentIndex(1);
-        form1->action(QStringLiteral("mnucheckscripts"))->trigger();
-        QTRY_VERIFY(window()->isVisible());
+        window->tabs()->setTabEnabled(1, true);
+        window->tabs()->setCurrentIndex(1);
+        trigger(QStringLiteral("mnucheckscripts"));
+        QTRY_VERIFY(checkWindow()->isVisible());
         QCOMPARE(list()->topLevelItemCount(), 2);
 
         QTreeWidgetItem *item = list()->topLevelItem(row);
@@ -142,10 +136,10 @@ private slots:
         // A widget's double-click event comes after the first press and release.
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at.center());
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at.center());
-        auto *edit = form1->findChild<QPlainTextEdit *>(editor);
-        DocumentView *view = editor == QLatin1String("check") ? form1->autoexecView() : form1->configView();
-        QTRY_COMPARE(form1->tabs()->currentIndex(), 0);
-        QCOMPARE(form1->tabs()->tabText(0), QStringLiteral("&Configuration Files"));
+        auto *edit = window->findChild<QPlainTextEdit *>(editor);
+        DocumentView *view = editor == QLatin1String("check") ? window->autoexecView() : window->configView();
+        QTRY_COMPARE(window->tabs()->currentIndex(), 0);
+        QCOMPARE(window->tabs()->tabText(0), QStringLiteral("&Configuration Files"));
         QCOMPARE(item->text(1).toInt(), line + 1);
         QCOMPARE(edit->textCursor().position(), view->lineStart(line));
         QTextCursor rest = edit->textCursor();
@@ -153,7 +147,7 @@ private slots:
         QCOMPARE(rest.selectedText(), item->text(1) == QLatin1String("3") ? QStringLiteral("say \"three")
                                                                           : QStringLiteral("bind \"k\" \"x"));
         // Looking changes nothing.
-        QCOMPARE(form1->autoexecDocument()->text(), QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
+        QCOMPARE(window->autoexecDocument()->text(), QStringLiteral("// one\r\n\r\nsay \"three\r\nfour\r\n"));
     }
 };
 

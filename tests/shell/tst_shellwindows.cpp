@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/AboutWindow.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/HowToUseWindow.h"
@@ -16,18 +16,16 @@
 using namespace trellick;
 using Shown = test::ScriptedPrompts::Shown;
 
-class TestShellWindows : public QObject
+class TestShellWindows : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
     int exits = 0;
 
     QPlainTextEdit *editor(const char *name) const
     {
-        return form1->findChild<QPlainTextEdit *>(QString::fromLatin1(name));
+        return window->findChild<QPlainTextEdit *>(QString::fromLatin1(name));
     }
     QList<Shown> shown(Shown::Kind kind) const
     {
@@ -42,16 +40,13 @@ private:
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
+        openWindow();
         exits = 0;
-        form1->shell()->setExitProcedure([this] { ++exits; });
-        form1->show();
+        window->shell()->setExitProcedure([this] { ++exits; });
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
     }
 
     void updateCheck_data()
@@ -78,8 +73,8 @@ private slots:
             file.setPermissions(file.permissions() | QFile::ExeOwner);
         }
         prompts->startSucceeds = starts;
-        form1->shell()->updater().setDirectory(dir.path());
-        form1->action(QStringLiteral("mnucheck"))->trigger();
+        window->shell()->updater().setDirectory(dir.path());
+        trigger(QStringLiteral("mnucheck"));
 
         QCOMPARE(this->exits, exits ? 1 : 0);
         if (installed)
@@ -92,7 +87,7 @@ private slots:
             QCOMPARE(prompts->messages().size(), 1);
             QVERIFY(prompts->messages().first().contains(QStringLiteral("Trellick Updater")));
             QCOMPARE(shown(Shown::Message).first().icon, Prompts::Icon::Warning);
-            QVERIFY(form1->isVisible());
+            QVERIFY(window->isVisible());
         }
     }
 
@@ -118,10 +113,10 @@ private slots:
 
     void fontCancelChangesNothing()
     {
-        form1->action(QStringLiteral("mnufull"))->trigger();
+        trigger(QStringLiteral("mnufull"));
         const QFont before = editor("check")->font();
         const QFont fullBefore = editor("config_edit")->font();
-        form1->action(QStringLiteral("mnufonts"))->trigger();
+        trigger(QStringLiteral("mnufonts"));
         QCOMPARE(shown(Shown::FontDialog).size(), 1);
         QCOMPARE(editor("check")->font(), before);
         QCOMPARE(editor("check2")->font(), before);
@@ -139,9 +134,9 @@ private slots:
     {
         QFETCH(bool, fullScreenOn);
         // Entered once and left again: its editors exist but the mode is off.
-        form1->action(QStringLiteral("mnufull"))->trigger();
+        trigger(QStringLiteral("mnufull"));
         if (!fullScreenOn)
-            form1->action(QStringLiteral("mnufull"))->trigger();
+            trigger(QStringLiteral("mnufull"));
         const QFont fullBefore = editor("config_edit")->font();
 
         QFont chosen(QStringLiteral("Courier New"), 14);
@@ -150,7 +145,7 @@ private slots:
         chosen.setUnderline(true);
         chosen.setStrikeOut(true);
         prompts->fonts.enqueue(FontChoice{chosen, QColor(0, 0, 128)});
-        form1->action(QStringLiteral("mnufonts"))->trigger();
+        trigger(QStringLiteral("mnufonts"));
 
         QList<QPlainTextEdit *> changed{editor("check"), editor("check2")};
         QList<QPlainTextEdit *> unchanged;
@@ -167,18 +162,18 @@ private slots:
 
     void aboutIsOneWindowKeptOnClose()
     {
-        form1->action(QStringLiteral("mnuabout"))->trigger();
-        QPointer<AboutWindow> about = form1->shell()->aboutWindow();
+        trigger(QStringLiteral("mnuabout"));
+        QPointer<AboutWindow> about = window->shell()->aboutWindow();
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->objectName(), QStringLiteral("about"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        form1->action(QStringLiteral("mnuabout"))->trigger();
-        QCOMPARE(form1->findChildren<AboutWindow *>().size(), 1);
+        trigger(QStringLiteral("mnuabout"));
+        QCOMPARE(window->findChildren<AboutWindow *>().size(), 1);
 
         QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(about && about->isHidden());
-        form1->action(QStringLiteral("mnuabout"))->trigger();
-        QCOMPARE(form1->shell()->aboutWindow(), about.data());
+        trigger(QStringLiteral("mnuabout"));
+        QCOMPARE(window->shell()->aboutWindow(), about.data());
         QVERIFY(about->isVisible());
 
         QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label13")), Qt::LeftButton);
@@ -192,10 +187,10 @@ private slots:
 
     void howToUseIsOneWindowKeptOnOk()
     {
-        QAction *item = form1->action(QStringLiteral("mnuhowtouse"));
+        QAction *item = window->action(QStringLiteral("mnuhowtouse"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F1));
         item->trigger();
-        QPointer<HowToUseWindow> howto = form1->shell()->howToUseWindow();
+        QPointer<HowToUseWindow> howto = window->shell()->howToUseWindow();
         QVERIFY(howto && howto->isVisible());
         QCOMPARE(howto->windowTitle(), QStringLiteral("How to Use"));
         QStringList texts;
@@ -214,7 +209,7 @@ private slots:
         QTest::mouseClick(howto->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(howto && howto->isHidden());
         item->trigger();
-        QCOMPARE(form1->shell()->howToUseWindow(), howto.data());
+        QCOMPARE(window->shell()->howToUseWindow(), howto.data());
         QVERIFY(howto->isVisible());
     }
 };

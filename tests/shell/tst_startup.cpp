@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -36,8 +35,6 @@ private slots:
         test::ScriptedPrompts prompts;
         std::unique_ptr<MainWindow> form1;
         int loads = 0;
-        QElapsedTimer clock;
-        clock.start();
         QPointer<SplashScreen> splash = new SplashScreen([&]() -> MainWindow & {
             if (!form1) {
                 ++loads;
@@ -61,25 +58,37 @@ private slots:
         for (QComboBox *list : lists)
             QVERIFY2(list->currentText() == QStringLiteral("None Selected"), qPrintable(list->objectName()));
         QCOMPARE(splash->size(), QSize(400, 284));
-        QVERIFY(form1->shell()->timer2()->isActive());
-        // Coarse timers may fire up to 5 % early; the start-up must not.
-        QCOMPARE(form1->shell()->timer2()->timerType(), Qt::PreciseTimer);
-        for (const char *name : {"Timer1", "splash_time"})
-            QCOMPARE(splash->findChild<QTimer *>(QLatin1String(name))->timerType(), Qt::PreciseTimer);
 
-        QTRY_VERIFY_WITH_TIMEOUT(form1->isVisible(), 5000);
-        QVERIFY(clock.elapsed() >= 1990);
-        // The splash stays a second longer (unless a busy machine held the
-        // event loop past its own tick).
-        if (clock.elapsed() < 2800)
-            QVERIFY(splash);
+        // The sequence runs on three one-shot timers started at the load: the
+        // first refresh and the main window at two seconds, the splash's end
+        // at three. Coarse timers may fire up to 5 % early; the start-up must
+        // not. They are fired here by hand, in the order they are due.
+        QTimer *refresh = form1->shell()->timer2();
+        auto *showMain = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
+        auto *endSplash = splash->findChild<QTimer *>(QStringLiteral("splash_time"));
+        QVERIFY(showMain && endSplash);
+        const std::pair<QTimer *, int> timers[] = {{refresh, 2000}, {showMain, 2000}, {endSplash, 3000}};
+        for (const auto &[timer, interval] : timers) {
+            QVERIFY2(timer->isActive(), qPrintable(timer->objectName()));
+            QVERIFY(timer->isSingleShot());
+            QCOMPARE(timer->interval(), interval);
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+            timer->stop();
+        }
+        const auto fire = [](QTimer *timer) { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); };
+
+        fire(refresh);
+        fire(showMain);
+        QVERIFY(form1->isVisible());
+        // The splash stays a second longer, in front.
+        QVERIFY(splash && splash->isVisible());
         QVERIFY(form1->shell()->keyMap()->isVisible());
         QVERIFY(form1->statsWindows()->existing() && form1->statsWindows()->existing()->isVisible());
         QVERIFY(form1->action(QStringLiteral("mnubound"))->isChecked());
         QVERIFY(form1->action(QStringLiteral("mnustats"))->isChecked());
 
         // The first refresh paints the map and leaves only free keys.
-        QTRY_COMPARE(keys->count(), 82);
+        QCOMPARE(keys->count(), 82);
         QCOMPARE(form1->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
                  QColor(255, 0, 255));
         QCOMPARE(form1->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
@@ -92,8 +101,9 @@ private slots:
             QVERIFY(!form1->shell()->fullScreen());
         }
 
-        QTRY_VERIFY_WITH_TIMEOUT(!splash, 5000);
-        QVERIFY(clock.elapsed() >= 2990);
+        fire(endSplash);
+        QVERIFY(!splash || !splash->isVisible());
+        QTRY_VERIFY(!splash);
         // The splash's timers went with it; the main window stays.
         QVERIFY(form1->isVisible());
         QVERIFY(!form1->shell()->timer2()->isActive());

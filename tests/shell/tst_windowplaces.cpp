@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "shell/KeyMapWindow.h"
@@ -12,21 +12,19 @@
 using namespace trellick;
 
 // Runs on a 1920x1080 screen whose windows have frames.
-class TestWindowPlaces : public QObject
+class TestWindowPlaces : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
 
-    QWidget *map() const { return form1->findChild<QWidget *>(QStringLiteral("form2")); }
-    QWidget *stats() const { return form1->statsWindows()->existing(); }
+    QWidget *map() const { return window->findChild<QWidget *>(QStringLiteral("form2")); }
+    QWidget *stats() const { return window->statsWindows()->existing(); }
     void start()
     {
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->shell()->showAtStartup();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        createWindow();
+        window->shell()->showAtStartup();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitForWindowExposed(map()));
     }
 
@@ -35,21 +33,19 @@ private slots:
     {
         QSettings settings(QStringLiteral("Trellick"), QStringLiteral("Trellick"));
         settings.remove(QStringLiteral("Windows"));
-        prompts = std::make_unique<test::ScriptedPrompts>();
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
     }
 
     void startPlacesTheWindowsSideBySide()
     {
         start();
-        const QRect area = form1->screen()->availableGeometry();
+        const QRect area = window->screen()->availableGeometry();
         // The main window's frame at 1500 and 1365 twips.
-        QTRY_COMPARE(form1->frameGeometry().topLeft(), QPoint(100, 91));
-        const QList<QWidget *> windows{form1.get(), map(), stats()};
+        QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(100, 91));
+        const QList<QWidget *> windows{window, map(), stats()};
         for (QWidget *w : windows)
             QVERIFY2(area.contains(w->frameGeometry()), qPrintable(w->objectName()));
         for (QWidget *a : windows) {
@@ -59,7 +55,7 @@ private slots:
                              qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
             }
         }
-        QCOMPARE(map()->frameGeometry().left(), form1->frameGeometry().right() + 1 + 8);
+        QCOMPARE(map()->frameGeometry().left(), window->frameGeometry().right() + 1 + 8);
         QVERIFY(stats()->frameGeometry().top() > map()->frameGeometry().bottom());
     }
 
@@ -82,23 +78,23 @@ private slots:
         start();
         // Wait for the start-up's own placing to end before the user moves.
         QTest::qWait(1600);
-        form1->resize(1040, 720);
-        form1->move(mainAt);
+        window->resize(1040, 720);
+        window->move(mainAt);
         map()->move(mapAt);
-        QTRY_COMPARE(form1->frameGeometry().topLeft(), mainAt);
-        const QSize size = form1->size();
+        QTRY_COMPARE(window->frameGeometry().topLeft(), mainAt);
+        const QSize size = window->size();
         map()->hide();
-        form1->hide();
-        form1.reset();
+        window->hide();
+        closeWindow();
 
         start();
         if (restored) {
-            QTRY_COMPARE(form1->frameGeometry().topLeft(), mainAt);
-            QCOMPARE(form1->size(), size);
+            QTRY_COMPARE(window->frameGeometry().topLeft(), mainAt);
+            QCOMPARE(window->size(), size);
             QTRY_COMPARE(map()->frameGeometry().topLeft(), mapAt);
         } else {
-            QTRY_COMPARE(form1->frameGeometry().topLeft(), QPoint(100, 91));
-            QTRY_COMPARE(map()->frameGeometry().left(), form1->frameGeometry().right() + 1 + 8);
+            QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(100, 91));
+            QTRY_COMPARE(map()->frameGeometry().left(), window->frameGeometry().right() + 1 + 8);
         }
     }
 };

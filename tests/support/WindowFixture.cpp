@@ -17,12 +17,17 @@ void quietPopupWarnings()
     });
 }
 
-void WindowFixture::openWindow()
+void WindowFixture::createWindow()
 {
     closeWindow();
     quietPopupWarnings();
     prompts = new ScriptedPrompts;
     window = new MainWindow(*prompts);
+}
+
+void WindowFixture::openWindow()
+{
+    createWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

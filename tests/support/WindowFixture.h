@@ -28,6 +28,8 @@ public:
     ScriptedPrompts *prompts = nullptr;
     MainWindow *window = nullptr;
 
+    // Built as the splash loads it: filled, not shown yet.
+    void createWindow();
     void openWindow();
     void closeWindow();
 

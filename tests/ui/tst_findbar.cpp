@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "shell/FullScreenWindow.h"
@@ -22,7 +22,7 @@
 using namespace trellick;
 
 // The find bar under the document editors, driven by its shortcuts.
-class TestFindBar : public QObject
+class TestFindBar : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -44,10 +44,7 @@ private slots:
     void documentShortcutsStillWork();
 
 private:
-    template<typename T = QWidget> T *find(const char *name) const
-    {
-        return test::control<T>(m_window, QString::fromLatin1(name));
-    }
+    using WindowFixture::find;
     QPlainTextEdit *editor() const { return find<QPlainTextEdit>("check2"); }
     FindBar *bar() const { return find<FindBar>("findbar"); }
     void openWith(const QString &needle, bool matchCase, bool wholeWord, bool wrap)
@@ -67,25 +64,17 @@ private:
         c.setPosition(position);
         editor()->setTextCursor(c);
     }
-
-    test::ScriptedPrompts *m_prompts = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 void TestFindBar::init()
 {
-    m_prompts = new test::ScriptedPrompts;
-    m_window = new MainWindow(*m_prompts);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
     editor()->setFocus();
 }
 
 void TestFindBar::cleanup()
 {
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestFindBar::find_data()
@@ -115,7 +104,7 @@ void TestFindBar::find()
     QFETCH(int, cursor);
     QFETCH(QString, keys);
     QFETCH(QList<int>, starts);
-    m_window->configView()->setText(QStringLiteral("bind \"j\" \"+jump\"\r\nbind \"J\" \"jumper\"\r\nJUMP\r\n"));
+    window->configView()->setText(QStringLiteral("bind \"j\" \"+jump\"\r\nbind \"J\" \"jumper\"\r\nJUMP\r\n"));
     openWith(QStringLiteral("x"), matchCase, wholeWord, wrap);
     find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
     placeCursor(cursor);
@@ -157,7 +146,7 @@ void TestFindBar::replaceAll_isOneUndoStep()
     QFETCH(QString, status);
     // Mixed line ends: the lines between the hits keep theirs.
     const QString original = QStringLiteral("bind \"x\" \"+jump\"\r\nbind \"y\" \"JUMPER\"\njump");
-    m_window->configView()->setText(original);
+    window->configView()->setText(original);
     QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY(find<QLineEdit>("replacetext")->isVisible());
     find<QCheckBox>("findcase")->setChecked(matchCase);
@@ -165,30 +154,30 @@ void TestFindBar::replaceAll_isOneUndoStep()
     find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
     find<QLineEdit>("replacetext")->setText(QStringLiteral("duck"));
     QTest::mouseClick(find("replaceall"), Qt::LeftButton);
-    QCOMPARE(m_window->configDocument()->text(), expected);
+    QCOMPARE(window->configDocument()->text(), expected);
     QCOMPARE(find<QLabel>("findstatus")->text(), status);
     editor()->setFocus();
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_window->configDocument()->text(), original);
+    QCOMPARE(window->configDocument()->text(), original);
     QVERIFY(!editor()->document()->isUndoAvailable());
 }
 
 void TestFindBar::replace_stepsThroughHits()
 {
-    m_window->configView()->setText(QStringLiteral("a jump\r\nb jump\r\n"));
+    window->configView()->setText(QStringLiteral("a jump\r\nb jump\r\n"));
     QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY(find<QLineEdit>("replacetext")->isVisible());
     find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
     find<QLineEdit>("replacetext")->setText(QStringLiteral("duck"));
     // The first press only finds; each further one replaces the hit shown.
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
-    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a jump\r\nb jump\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("a jump\r\nb jump\r\n"));
     QCOMPARE(editor()->textCursor().selectionStart(), 2);
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
-    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a duck\r\nb jump\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("a duck\r\nb jump\r\n"));
     QCOMPARE(editor()->textCursor().selectionStart(), 9);
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Return);
-    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("a duck\r\nb duck\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("a duck\r\nb duck\r\n"));
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Escape);
     QVERIFY(!bar()->isVisible());
     QVERIFY(editor()->hasFocus());
@@ -208,7 +197,7 @@ void TestFindBar::open_takesASelectionWithinOneLine()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, expected);
-    m_window->configView()->setText(QStringLiteral("say jump\r\nsay duck\r\n"));
+    window->configView()->setText(QStringLiteral("say jump\r\nsay duck\r\n"));
     QTextCursor c = editor()->textCursor();
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
@@ -231,7 +220,7 @@ void TestFindBar::goToLine()
 {
     QFETCH(int, typed);
     QFETCH(int, line);
-    m_window->configView()->setText(QStringLiteral("one\r\ntwo\rthree\nfour\r\nfive"));
+    window->configView()->setText(QStringLiteral("one\r\ntwo\rthree\nfour\r\nfive"));
     QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
     auto *box = find<QSpinBox>("gotoline");
     QTRY_VERIFY(box->isVisible());
@@ -241,11 +230,11 @@ void TestFindBar::goToLine()
     box->selectAll();
     QTest::keyClicks(box, QString::number(typed));
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(editor()->textCursor().position(), m_window->configView()->lineStart(line));
+    QCOMPARE(editor()->textCursor().position(), window->configView()->lineStart(line));
     QVERIFY(editor()->hasFocus());
     QVERIFY(!bar()->isVisible());
     // The menu item is the same command.
-    QVERIFY(m_window->action(QStringLiteral("mnugotoline")));
+    QVERIFY(window->action(QStringLiteral("mnugotoline")));
 }
 
 void TestFindBar::goToLine_countsTheDocumentsLines()
@@ -254,8 +243,8 @@ void TestFindBar::goToLine_countsTheDocumentsLines()
     QString text;
     for (int i = 1; i <= 100; ++i)
         text += (i == 40 ? QString(3000, u'x') : QStringLiteral("line %1").arg(i)) + QStringLiteral("\r\n");
-    m_window->configView()->setText(text);
-    DocumentView *view = m_window->configView();
+    window->configView()->setText(text);
+    DocumentView *view = window->configView();
     placeCursor(view->lineStart(69));
     QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
     auto *box = find<QSpinBox>("gotoline");
@@ -283,7 +272,7 @@ void TestFindBar::highlights_onlyTheLinesInView()
     QString text;
     for (int i = 0; i < 20000; ++i)
         text += QStringLiteral("bind \"x\" \"+jump; jump\"\r\n");
-    m_window->configView()->setText(text);
+    window->configView()->setText(text);
     openWith(QStringLiteral("jump"), false, false, true);
     const auto ours = [this] {
         int n = 0;
@@ -295,7 +284,7 @@ void TestFindBar::highlights_onlyTheLinesInView()
     QVERIFY(ours() <= FindBar::HighlightCap);
     QVERIFY(ours() < 200); // the lines in view, not the 40000 hits
     const auto firstHitLine = [this] {
-        return m_window->configView()->lineAt(editor()->extraSelections().first().cursor.position());
+        return window->configView()->lineAt(editor()->extraSelections().first().cursor.position());
     };
     const int firstHit = firstHitLine();
     editor()->verticalScrollBar()->setValue(editor()->verticalScrollBar()->maximum());
@@ -306,9 +295,9 @@ void TestFindBar::highlights_onlyTheLinesInView()
 
 void TestFindBar::fullScreenEditors_haveTheirOwnBar()
 {
-    m_window->configView()->setText(QStringLiteral("bind \"a\" \"x\"\r\nbind \"b\" \"jump\"\r\n"));
-    m_window->action(QStringLiteral("mnufull"))->trigger();
-    FullScreenWindow *full = m_window->shell()->fullScreen();
+    window->configView()->setText(QStringLiteral("bind \"a\" \"x\"\r\nbind \"b\" \"jump\"\r\n"));
+    trigger(QStringLiteral("mnufull"));
+    FullScreenWindow *full = window->shell()->fullScreen();
     QVERIFY(full);
     QVERIFY(QTest::qWaitForWindowExposed(full));
     // The offscreen platform leaves the main window active; a desktop would not.
@@ -328,15 +317,15 @@ void TestFindBar::fullScreenEditors_haveTheirOwnBar()
 void TestFindBar::documentShortcutsStillWork()
 {
     // Save All (Ctrl+S) and New All (Ctrl+N) keep their keys next to the new ones.
-    QSignalSpy saved(m_window->action(QStringLiteral("mnuproject")), &QAction::triggered);
+    QSignalSpy saved(window->action(QStringLiteral("mnuproject")), &QAction::triggered);
     QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(saved.count(), 1);
     for (const char *name : {"mnufind", "mnufindnext", "mnufindprevious", "mnureplace", "mnugotoline"})
-        QVERIFY2(m_window->action(QString::fromLatin1(name)), name);
+        QVERIFY2(window->action(QString::fromLatin1(name)), name);
     // From another tab the bar brings the documents forward.
-    m_window->tabs()->setCurrentIndex(1);
-    m_window->action(QStringLiteral("mnufind"))->trigger();
-    QCOMPARE(m_window->tabs()->currentIndex(), 0);
+    window->tabs()->setCurrentIndex(1);
+    trigger(QStringLiteral("mnufind"));
+    QCOMPARE(window->tabs()->currentIndex(), 0);
     QVERIFY(bar()->isVisible());
 }
 

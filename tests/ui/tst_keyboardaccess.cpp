@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindowHost.h"
 #include "core/ScriptDocument.h"
 #include "categories/StatsWindow.h"
@@ -71,7 +71,7 @@ QString nameOf(const QWidget *w)
 
 } // namespace
 
-class TestKeyboardAccess : public QObject
+class TestKeyboardAccess : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -88,50 +88,41 @@ private slots:
     void keyMapNamesEveryKeyAndItsState();
 
 private:
-    QWidget *openWindow(const QString &name);
+    QWidget *openTopLevel(const QString &name);
     QStringList tabWalk(QWidget *start, int limit = 80) const;
 
-    test::ScriptedPrompts *m_prompts = nullptr;
-    MainWindow *m_window = nullptr;
     SplashScreen *m_splash = nullptr;
 };
 
 void TestKeyboardAccess::init()
 {
-    m_prompts = new test::ScriptedPrompts;
-    m_window = new MainWindow(*m_prompts);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
 }
 
 void TestKeyboardAccess::cleanup()
 {
     delete m_splash;
     m_splash = nullptr;
-    delete m_window;
-    m_window = nullptr;
-    delete m_prompts;
-    m_prompts = nullptr;
+    closeWindow();
 }
 
-QWidget *TestKeyboardAccess::openWindow(const QString &name)
+QWidget *TestKeyboardAccess::openTopLevel(const QString &name)
 {
     if (name == QLatin1String("form1"))
-        return m_window;
+        return window;
     if (name == QLatin1String("Form3"))
-        return m_window->statsWindows()->window();
+        return window->statsWindows()->window();
     if (name == QLatin1String("form2"))
-        return m_window->shell()->keyMap();
+        return window->shell()->keyMap();
     if (name == QLatin1String("splash_screen")) {
-        m_splash = new SplashScreen([this]() -> MainWindow & { return *m_window; });
+        m_splash = new SplashScreen([this]() -> MainWindow & { return *window; });
         return m_splash;
     }
     static const QHash<QString, QString> menuItems = {{QStringLiteral("fullscreen"), QStringLiteral("mnufull")},
                                                       {QStringLiteral("Form4"), QStringLiteral("mnupath")},
                                                       {QStringLiteral("about"), QStringLiteral("mnuabout")},
                                                       {QStringLiteral("howtouse"), QStringLiteral("mnuhowtouse")}};
-    m_window->action(menuItems.value(name))->trigger();
+    window->action(menuItems.value(name))->trigger();
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == name && w->isVisible())
             return w;
@@ -149,7 +140,7 @@ void TestKeyboardAccess::everyInputIsNamed_data()
 void TestKeyboardAccess::everyInputIsNamed()
 {
     QFETCH(QString, window);
-    QWidget *top = openWindow(window);
+    QWidget *top = openTopLevel(window);
     QVERIFY(top);
     // Every tab page of the main window counts, shown or not.
     QStringList unnamed;
@@ -209,22 +200,22 @@ void TestKeyboardAccess::tabbingFollowsTheLayout()
 {
     QFETCH(int, page);
     QFETCH(QStringList, order);
-    QTabWidget *tabs = m_window->tabs();
+    QTabWidget *tabs = window->tabs();
     tabs->setTabEnabled(page, true);
     tabs->setCurrentIndex(page);
-    QCOMPARE(tabWalk(m_window->findChild<QWidget *>(QStringLiteral("Check6"))).join(u' '), order.join(u' '));
+    QCOMPARE(tabWalk(window->findChild<QWidget *>(QStringLiteral("Check6"))).join(u' '), order.join(u' '));
 }
 
 void TestKeyboardAccess::shortcutsSwitchToEnabledTabsOnly()
 {
-    QTabWidget *tabs = m_window->tabs();
-    QWidget *editor = m_window->findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+    QTabWidget *tabs = window->tabs();
+    QWidget *editor = window->findChild<QPlainTextEdit *>(QStringLiteral("check2"));
     editor->setFocus();
     // Categories off: their pages stay out of reach.
     QTest::keyClick(editor, Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 0);
 
-    m_window->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);
+    window->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);
     QVERIFY(tabs->isTabEnabled(2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 2);
@@ -238,7 +229,7 @@ void TestKeyboardAccess::shortcutsSwitchToEnabledTabsOnly()
 void TestKeyboardAccess::documentEditorsCanBeLeftByKeyboard()
 {
     // Tab types into a document; Ctrl+Tab and Ctrl+Shift+Tab leave it.
-    auto *check = m_window->findChild<QPlainTextEdit *>(QStringLiteral("check"));
+    auto *check = window->findChild<QPlainTextEdit *>(QStringLiteral("check"));
     check->setFocus();
     QTest::keyClick(check, Qt::Key_Tab);
     QCOMPARE(check->toPlainText(), QStringLiteral("\t"));
@@ -249,7 +240,7 @@ void TestKeyboardAccess::documentEditorsCanBeLeftByKeyboard()
     QCOMPARE(check->toPlainText(), QStringLiteral("\t"));
 
     // Full-screen mode: Ctrl+Tab goes from one document's window to the other.
-    QWidget *fullscreen = openWindow(QStringLiteral("fullscreen"));
+    QWidget *fullscreen = openTopLevel(QStringLiteral("fullscreen"));
     QVERIFY(fullscreen);
     QTRY_COMPARE(QApplication::activeWindow(), fullscreen);
     QWidget *autoexecEdit = fullscreen->findChild<QWidget *>(QStringLiteral("autoexec_edit"));
@@ -260,7 +251,7 @@ void TestKeyboardAccess::documentEditorsCanBeLeftByKeyboard()
 
 void TestKeyboardAccess::aboutLinksOpenByKeyboard()
 {
-    QWidget *about = openWindow(QStringLiteral("about"));
+    QWidget *about = openTopLevel(QStringLiteral("about"));
     QVERIFY(about);
     about->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), about);
@@ -272,8 +263,8 @@ void TestKeyboardAccess::aboutLinksOpenByKeyboard()
         QTest::keyClick(label, Qt::Key_Return);
         QTest::keyClick(label, Qt::Key_Space);
     }
-    QCOMPARE(m_prompts->log.size(), 4);
-    for (const Shown &s : m_prompts->log)
+    QCOMPARE(prompts->log.size(), 4);
+    for (const Shown &s : prompts->log)
         QCOMPARE(s.kind, Shown::Url);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!about->isVisible());
@@ -281,9 +272,9 @@ void TestKeyboardAccess::aboutLinksOpenByKeyboard()
 
 void TestKeyboardAccess::keyMapNamesEveryKeyAndItsState()
 {
-    QWidget *map = openWindow(QStringLiteral("form2"));
-    m_window->configDocument()->setText(QStringLiteral("bind \"F1\" \"+attack\"\r\n"));
-    m_window->keyChecks()->bindcheck_Click();
+    QWidget *map = openTopLevel(QStringLiteral("form2"));
+    window->configDocument()->setText(QStringLiteral("bind \"F1\" \"+attack\"\r\n"));
+    window->keyChecks()->bindcheck_Click();
     QWidget *f1 = map->findChild<QWidget *>(QStringLiteral("f1"));
     QWidget *f2 = map->findChild<QWidget *>(QStringLiteral("f2"));
     QCOMPARE(f1->accessibleName(), QStringLiteral("F1"));

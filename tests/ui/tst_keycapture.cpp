@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "ui/DocumentView.h"
 #include "ui/KeyCapture.h"
 #include "ui/MainWindow.h"
@@ -15,7 +15,7 @@
 using namespace trellick;
 
 // "Press a key..." beside the key drop-down, driven as a user drives it.
-class TestKeyCapture : public QObject
+class TestKeyCapture : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -31,36 +31,25 @@ private slots:
     void followsTheDropDownsState();
 
 private:
-    template<typename T = QWidget> T *find(const char *name) const
-    {
-        return test::control<T>(m_window, QString::fromLatin1(name));
-    }
     QPushButton *button() const { return find<QPushButton>("key_capture"); }
-    QComboBox *keys() const { return m_window->keySelect(); }
+    QComboBox *keys() const { return window->keySelect(); }
     void startCapture()
     {
         QTest::mouseClick(button(), Qt::LeftButton);
-        QVERIFY(m_window->keyCapture()->isCapturing());
+        QVERIFY(window->keyCapture()->isCapturing());
         QVERIFY(button()->isChecked());
     }
-
-    test::ScriptedPrompts *m_prompts = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 void TestKeyCapture::init()
 {
-    m_prompts = new test::ScriptedPrompts;
-    m_window = new MainWindow(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->configView()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
+    openWindow();
+    window->configView()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
 }
 
 void TestKeyCapture::cleanup()
 {
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestKeyCapture::keyPressesBecomeConsoleNames_data()
@@ -87,23 +76,23 @@ void TestKeyCapture::keyPressesBecomeConsoleNames()
     QFETCH(int, modifiers);
     QFETCH(QString, name);
     startCapture();
-    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_window;
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(keys()->currentText(), name);
-    QVERIFY(!m_window->keyCapture()->isCapturing());
+    QVERIFY(!window->keyCapture()->isCapturing());
     QVERIFY(!button()->isChecked());
     // The key is taken as a pick from the list takes it.
-    QCOMPARE(m_window->state().bind2_code, name);
-    QCOMPARE(m_window->state().bind3_code, name);
-    QCOMPARE(m_window->state().error, "bind \"" + name + "\"");
-    QVERIFY(!m_window->action("mnufull")->isChecked());
-    QVERIFY(m_prompts->log.isEmpty());
+    QCOMPARE(window->state().bind2_code, name);
+    QCOMPARE(window->state().bind3_code, name);
+    QCOMPARE(window->state().error, "bind \"" + name + "\"");
+    QVERIFY(!window->action("mnufull")->isChecked());
+    QVERIFY(prompts->log.isEmpty());
 
     // The capture is over: the next key goes where it always went.
     QPlainTextEdit *editor = find<QPlainTextEdit>("check");
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_B);
-    QCOMPARE(m_window->autoexecDocument()->text(), QString("b"));
+    QCOMPARE(window->autoexecDocument()->text(), QString("b"));
     QCOMPARE(keys()->currentText(), name);
 }
 
@@ -111,11 +100,11 @@ void TestKeyCapture::escapeCancels()
 {
     keys()->setEditText("j");
     startCapture();
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    QVERIFY(!m_window->keyCapture()->isCapturing());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->keyCapture()->isCapturing());
     QVERIFY(!button()->isChecked());
     QCOMPARE(keys()->currentText(), QString("j"));
-    QVERIFY(m_prompts->log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
 }
 
 void TestKeyCapture::mouseButtonIsTakenNotClicked()
@@ -133,7 +122,7 @@ void TestKeyCapture::mouseButtonIsTakenNotClicked()
     startCapture();
     QTest::mouseClick(button(), Qt::MiddleButton);
     QCOMPARE(keys()->currentText(), QString("MOUSE3"));
-    QVERIFY(!m_window->keyCapture()->isCapturing());
+    QVERIFY(!window->keyCapture()->isCapturing());
 
     // Afterwards a click is a click again.
     QTest::mouseClick(weapons, Qt::LeftButton, {}, indicator);
@@ -151,7 +140,7 @@ void TestKeyCapture::wheelTurnIsTakenNotScrolled()
         QApplication::sendEvent(keys(), &wheel);
         // Over the drop-down the turn would have moved its entry.
         QCOMPARE(keys()->currentText(), QString::fromLatin1(turn.name));
-        QVERIFY(!m_window->keyCapture()->isCapturing());
+        QVERIFY(!window->keyCapture()->isCapturing());
     }
 }
 
@@ -159,10 +148,10 @@ void TestKeyCapture::wheelTurnIsTakenNotScrolled()
 void TestKeyCapture::capturedKeyIsCheckedAsAPick()
 {
     startCapture();
-    QTest::keyClick(m_window, Qt::Key_W, Qt::ShiftModifier);
-    QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(m_prompts->messages()[0].startsWith("That key is already in use!"));
-    QCOMPARE(m_window->state().error4, QString("w"));
+    QTest::keyClick(window, Qt::Key_W, Qt::ShiftModifier);
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages()[0].startsWith("That key is already in use!"));
+    QCOMPARE(window->state().error4, QString("w"));
     QCOMPARE(keys()->currentText(), QString("None Selected"));
 }
 

@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "core/KeyVocabulary.h"
 #include "ui/DocumentView.h"
 #include "ui/KeyChecks.h"
@@ -20,7 +20,7 @@
 using namespace trellick;
 using Shown = test::ScriptedPrompts::Shown;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -44,10 +44,6 @@ private slots:
     void typedKeyIsCheckedWhileItsCompletionsShow();
 
 private:
-    template<typename T> T *find(const char *name) const
-    {
-        return test::control<T>(m_window, QString::fromLatin1(name));
-    }
     void tick(const char *box) { find<QCheckBox>(box)->setChecked(true); }
     void pickKey(const QString &key)
     {
@@ -90,30 +86,23 @@ private:
             return QStringLiteral("<still in the box>");
         return box->currentText();
     }
-
-    test::ScriptedPrompts *m_prompts = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_prompts = new test::ScriptedPrompts;
-    m_window = new MainWindow(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestMainWindow::startsWithDocumentsOnly()
 {
-    QCOMPARE(m_window->objectName(), QStringLiteral("form1"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Trellick - Beta v0.5"));
-    QTabWidget *tabs = m_window->tabs();
+    QCOMPARE(window->objectName(), QStringLiteral("form1"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trellick - Beta v0.5"));
+    QTabWidget *tabs = window->tabs();
     const QStringList pages{"&Configuration Files", "Weapons", "Chat", "Radio", "Custom Scripts", "Ping Optimizer"};
     QCOMPARE(tabs->count(), pages.size());
     for (int i = 0; i < tabs->count(); ++i) {
@@ -123,7 +112,7 @@ void TestMainWindow::startsWithDocumentsOnly()
     QComboBox *keys = find<QComboBox>("key_select");
     QCOMPARE(keys->count(), 87);
     QCOMPARE(keys->currentText(), NoneSelected);
-    QVERIFY(m_window->action(QStringLiteral("mnubound"))->isChecked());
+    QVERIFY(window->action(QStringLiteral("mnubound"))->isChecked());
     QCOMPARE(find<QPushButton>("ins")->text(), QStringLiteral("Insert Alias/Bind"));
     QCOMPARE(find<QPushButton>("Command3")->toolTip(), QStringLiteral("Clear all fields in all tabs"));
     QVERIFY(find<QPlainTextEdit>("check"));
@@ -136,19 +125,19 @@ void TestMainWindow::customScriptExcludesTheOthers()
     tick("Check1");
     find<QLineEdit>("alias")->setText(QStringLiteral("buy_mp5"));
     pickKey(QStringLiteral("k"));
-    QVERIFY(m_window->tabs()->isTabEnabled(1));
+    QVERIFY(window->tabs()->isTabEnabled(1));
     tick("Check7");
     QVERIFY(!find<QCheckBox>("Check6")->isChecked());
     QVERIFY(!find<QCheckBox>("Check1")->isChecked());
-    QVERIFY(!m_window->tabs()->isTabEnabled(1));
-    QVERIFY(!m_window->tabs()->isTabEnabled(2));
-    QVERIFY(m_window->tabs()->isTabEnabled(4));
+    QVERIFY(!window->tabs()->isTabEnabled(1));
+    QVERIFY(!window->tabs()->isTabEnabled(2));
+    QVERIFY(window->tabs()->isTabEnabled(4));
     QVERIFY(find<QLineEdit>("alias")->text().isEmpty());
     QCOMPARE(find<QComboBox>("key_select")->currentText(), NoneSelected);
     // Weapons again: the script box goes off, its page with it.
     tick("Check6");
     QVERIFY(!find<QCheckBox>("Check7")->isChecked());
-    QVERIFY(!m_window->tabs()->isTabEnabled(4));
+    QVERIFY(!window->tabs()->isTabEnabled(4));
 }
 
 void TestMainWindow::pingOptimizerLocksTheKey()
@@ -156,37 +145,37 @@ void TestMainWindow::pingOptimizerLocksTheKey()
     tick("Check8");
     QVERIFY(!find<QComboBox>("key_select")->isEnabled());
     QVERIFY(!find<QLabel>("Label16")->isEnabled());
-    QVERIFY(m_window->tabs()->isTabEnabled(5));
+    QVERIFY(window->tabs()->isTabEnabled(5));
     tick("Check6");
     QVERIFY(!find<QCheckBox>("Check8")->isChecked());
     QVERIFY(find<QComboBox>("key_select")->isEnabled());
     QVERIFY(find<QLabel>("Label16")->isEnabled());
-    QVERIFY(!m_window->tabs()->isTabEnabled(5));
+    QVERIFY(!window->tabs()->isTabEnabled(5));
 }
 
 void TestMainWindow::weaponsInsertThroughTheWindow()
 {
-    m_window->configDocument()->setText(QStringLiteral("bind \"a\" \"+attack\"\r\n"));
+    window->configDocument()->setText(QStringLiteral("bind \"a\" \"+attack\"\r\n"));
     tick("Check6");
-    m_window->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
-    m_window->state().code.clip_code = QStringLiteral("buyammo1; buyammo1; ");
+    window->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
+    window->state().code.clip_code = QStringLiteral("buyammo1; buyammo1; ");
     find<QLineEdit>("alias")->setText(QStringLiteral("buy_mp5"));
     pickKey(QStringLiteral("k"));
     QTest::mouseClick(find<QPushButton>("ins"), Qt::LeftButton);
 
-    QCOMPARE(m_window->autoexecDocument()->text(),
+    QCOMPARE(window->autoexecDocument()->text(),
              QStringLiteral("alias \"buy_mp5\" \"buy; menuselect 3; menuselect 1; buyammo1; buyammo1; wait; slot10; "
                             "wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; "
                             "slot10\" \r\n\r\n"));
-    QCOMPARE(m_window->configDocument()->text(),
+    QCOMPARE(window->configDocument()->text(),
              QStringLiteral("bind \"a\" \"+attack\"\r\nbind \"k\" \"buy_mp5\"\r\n"));
-    QCOMPARE(m_prompts->messages(),
+    QCOMPARE(prompts->messages(),
              (QStringList{"Alias code has been inserted into autoexec file.", "Bind code has been inserted into config file."}));
-    QCOMPARE(m_prompts->log.first().icon, Prompts::Icon::Information);
+    QCOMPARE(prompts->log.first().icon, Prompts::Icon::Information);
     QVERIFY(!find<QCheckBox>("Check6")->isChecked());
-    QVERIFY(!m_window->tabs()->isTabEnabled(1));
-    QVERIFY(m_window->state().code.weapon_code.isEmpty());
-    QVERIFY(m_window->autoexecDocument()->isChanged());
+    QVERIFY(!window->tabs()->isTabEnabled(1));
+    QVERIFY(window->state().code.weapon_code.isEmpty());
+    QVERIFY(window->autoexecDocument()->isChanged());
     // The refresh ran: the key list offers neither a nor k now.
     QComboBox *keys = find<QComboBox>("key_select");
     QCOMPARE(keys->count(), KeyCount - 2);
@@ -197,120 +186,120 @@ void TestMainWindow::weaponsInsertThroughTheWindow()
     find<QLineEdit>("alias")->setText(QStringLiteral("second"));
     pickKey(QStringLiteral("j"));
     find<QPushButton>("ins")->click();
-    QVERIFY(m_window->autoexecDocument()->text().startsWith(QStringLiteral("alias \"second\"")));
+    QVERIFY(window->autoexecDocument()->text().startsWith(QStringLiteral("alias \"second\"")));
 }
 
 void TestMainWindow::refusedInsertKeepsDocumentsAndCodes()
 {
     tick("Check6");
-    m_window->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
+    window->state().code.weapon_code = QStringLiteral("buy; menuselect 3; menuselect 1; ");
     find<QLineEdit>("alias")->setText(QStringLiteral("buy_mp5"));
     find<QPushButton>("ins")->click();
-    QCOMPARE(m_prompts->log.size(), 1);
-    QCOMPARE(m_prompts->log.first().icon, Prompts::Icon::Warning);
-    QCOMPARE(m_prompts->log.first().text, QStringLiteral("Please enter a valid key to bind to!"));
-    QVERIFY(m_window->autoexecDocument()->text().isEmpty());
-    QVERIFY(m_window->configDocument()->text().isEmpty());
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.first().icon, Prompts::Icon::Warning);
+    QCOMPARE(prompts->log.first().text, QStringLiteral("Please enter a valid key to bind to!"));
+    QVERIFY(window->autoexecDocument()->text().isEmpty());
+    QVERIFY(window->configDocument()->text().isEmpty());
     QVERIFY(find<QCheckBox>("Check6")->isChecked());
     // The buy code the lists still show is kept, so the retry writes it.
     pickKey(QStringLiteral("k"));
     find<QPushButton>("ins")->click();
-    QVERIFY(m_window->autoexecDocument()->text().contains(QStringLiteral("buy; menuselect 3; menuselect 1; ")));
+    QVERIFY(window->autoexecDocument()->text().contains(QStringLiteral("buy; menuselect 3; menuselect 1; ")));
 
-    m_prompts->clear();
+    prompts->clear();
     find<QLineEdit>("alias")->clear();
     pickKey(QStringLiteral("j"));
     find<QPushButton>("ins")->click();
-    QCOMPARE(m_prompts->beeps(), 1);
-    QCOMPARE(m_prompts->messages(), QStringList());
+    QCOMPARE(prompts->beeps(), 1);
+    QCOMPARE(prompts->messages(), QStringList());
 }
 
 void TestMainWindow::refreshFollowsTheMapItem()
 {
     QComboBox *keys = find<QComboBox>("key_select");
-    m_window->action(QStringLiteral("mnubound"))->setChecked(false);
-    m_window->configDocument()->setText(QStringLiteral("bind \"a\" \"x\""));
-    m_window->keyChecks()->bindcheck_Click();
+    window->action(QStringLiteral("mnubound"))->setChecked(false);
+    window->configDocument()->setText(QStringLiteral("bind \"a\" \"x\""));
+    window->keyChecks()->bindcheck_Click();
     QCOMPARE(keys->count(), 87);
 
-    m_window->action(QStringLiteral("mnubound"))->setChecked(true);
-    QSignalSpy painted(m_window->keyChecks(), &KeyChecks::boundKeysRefreshed);
-    m_window->keyChecks()->bindcheck_Click();
+    window->action(QStringLiteral("mnubound"))->setChecked(true);
+    QSignalSpy painted(window->keyChecks(), &KeyChecks::boundKeysRefreshed);
+    window->keyChecks()->bindcheck_Click();
     QCOMPARE(painted.count(), 1);
     QCOMPARE(keys->count(), KeyCount - 1);
     QCOMPARE(keys->itemText(0), QStringLiteral("b"));
     QCOMPARE(keys->currentText(), NoneSelected);
-    m_window->configDocument()->setText(QString());
-    m_window->keyChecks()->bindcheck_Click();
+    window->configDocument()->setText(QString());
+    window->keyChecks()->bindcheck_Click();
     QCOMPARE(keys->count(), KeyCount);
 }
 
 void TestMainWindow::aliasInUseIsReportedOnceAndRemembered()
 {
-    m_window->autoexecDocument()->setText(QStringLiteral("alias \"buy_mp5\" \"buy; wait\"\r\n"));
-    m_window->tabs()->setCurrentIndex(1);
+    window->autoexecDocument()->setText(QStringLiteral("alias \"buy_mp5\" \"buy; wait\"\r\n"));
+    window->tabs()->setCurrentIndex(1);
     tick("Check6");
-    m_window->tabs()->setCurrentIndex(1);
+    window->tabs()->setCurrentIndex(1);
     QLineEdit *alias = find<QLineEdit>("alias");
     alias->setFocus();
     QTRY_VERIFY(alias->hasFocus());
     QTest::keyClicks(alias, QStringLiteral("BUY_MP5"));
     QComboBox *keys = find<QComboBox>("key_select");
     keys->setFocus(); // leaving the alias box runs its check
-    QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("That alias is already in use!")));
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages().first().startsWith(QStringLiteral("That alias is already in use!")));
     QTRY_VERIFY(alias->hasFocus());
-    QCOMPARE(m_window->state().error3, QStringLiteral("BUY_MP5"));
-    QCOMPARE(m_window->state().search, QStringLiteral("1"));
+    QCOMPARE(window->state().error3, QStringLiteral("BUY_MP5"));
+    QCOMPARE(window->state().search, QStringLiteral("1"));
     QCOMPARE(alias->text(), QStringLiteral("BUY_MP5"));
 
     pickKey(QStringLiteral("k"));
-    m_prompts->clear();
+    prompts->clear();
     find<QPushButton>("ins")->click();
-    QCOMPARE(m_prompts->messages(), QStringList{"Please choose another alias - that alias is already in use!"});
+    QCOMPARE(prompts->messages(), QStringList{"Please choose another alias - that alias is already in use!"});
 
     // A free name clears the marker on the next focus loss.
     alias->setFocus();
     alias->setText(QStringLiteral("buy"));
     keys->setFocus();
-    QCOMPARE(m_window->state().search, QString());
+    QCOMPARE(window->state().search, QString());
 }
 
 void TestMainWindow::keyInUseIsResetAndRemembered()
 {
-    m_window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
+    window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
     tick("Check6");
-    m_window->tabs()->setCurrentIndex(1);
+    window->tabs()->setCurrentIndex(1);
     QComboBox *keys = find<QComboBox>("key_select");
     QLineEdit *alias = find<QLineEdit>("alias");
     keys->setFocus();
     QTRY_VERIFY(keys->hasFocus());
     pickKey(QStringLiteral("k"));
     alias->setFocus();
-    QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
     QCOMPARE(keys->currentText(), NoneSelected);
-    QCOMPARE(m_window->state().error4, QStringLiteral("k"));
+    QCOMPARE(window->state().error4, QStringLiteral("k"));
     QTRY_VERIFY(keys->hasFocus());
 
     // The line is gone, the drop-down lets the key pass, the insert does not.
-    m_window->configDocument()->setText(QString());
+    window->configDocument()->setText(QString());
     alias->setText(QStringLiteral("buy_mp5"));
     pickKey(QStringLiteral("k"));
-    m_prompts->clear();
+    prompts->clear();
     find<QPushButton>("ins")->click();
-    QCOMPARE(m_prompts->messages(), QStringList{"Please choose another key - that key is already in use!"});
+    QCOMPARE(prompts->messages(), QStringList{"Please choose another key - that key is already in use!"});
 }
 
 void TestMainWindow::keyReleaseStartsTheRefreshTimer()
 {
     QPlainTextEdit *check2 = find<QPlainTextEdit>("check2");
-    QTimer *timer1 = m_window->keyChecks()->timer1();
+    QTimer *timer1 = window->keyChecks()->timer1();
     QCOMPARE(timer1->interval(), 1500);
-    m_window->action(QStringLiteral("mnubound"))->setChecked(false);
+    window->action(QStringLiteral("mnubound"))->setChecked(false);
     QTest::keyClick(check2, Qt::Key_A);
     QVERIFY(!timer1->isActive());
-    m_window->action(QStringLiteral("mnubound"))->setChecked(true);
+    window->action(QStringLiteral("mnubound"))->setChecked(true);
     QTest::keyClicks(check2, QStringLiteral("bind \"z\" \"x\""));
     QVERIFY(timer1->isActive());
     QComboBox *keys = find<QComboBox>("key_select");
@@ -321,23 +310,23 @@ void TestMainWindow::keyReleaseStartsTheRefreshTimer()
 void TestMainWindow::typingAndInsertKeepLineEnds()
 {
     const QString original = QStringLiteral("// mine\nbind \"a\" \"+attack\"\n");
-    m_window->configDocument()->setText(original);
-    m_window->configDocument()->markSaved();
+    window->configDocument()->setText(original);
+    window->configDocument()->markSaved();
     QPlainTextEdit *check2 = find<QPlainTextEdit>("check2");
     check2->moveCursor(QTextCursor::End);
     QTest::keyClicks(check2, QStringLiteral("x"));
-    QCOMPARE(m_window->configDocument()->text(), original + QStringLiteral("x"));
-    QVERIFY(m_window->configDocument()->isChanged());
+    QCOMPARE(window->configDocument()->text(), original + QStringLiteral("x"));
+    QVERIFY(window->configDocument()->isChanged());
     QTest::keyClick(check2, Qt::Key_Backspace);
-    QVERIFY(!m_window->configDocument()->isChanged());
+    QVERIFY(!window->configDocument()->isChanged());
 
     tick("Check6");
     find<QLineEdit>("alias")->setText(QStringLiteral("n"));
     pickKey(QStringLiteral("k"));
     find<QPushButton>("ins")->click();
-    QCOMPARE(m_window->configDocument()->text(), original + QStringLiteral("bind \"k\" \"n\"\r\n"));
+    QCOMPARE(window->configDocument()->text(), original + QStringLiteral("bind \"k\" \"n\"\r\n"));
     QTest::keyClick(check2, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_window->configDocument()->text(), original);
+    QCOMPARE(window->configDocument()->text(), original);
 }
 
 void TestMainWindow::typedKeyIsUsedAsTyped()
@@ -351,7 +340,7 @@ void TestMainWindow::typedKeyIsUsedAsTyped()
     find<QPlainTextEdit>("check2")->setFocus();
     QTRY_VERIFY(!keys->hasFocus());
     QCOMPARE(keys->currentText(), QStringLiteral("A"));
-    QCOMPARE(m_window->state().bind2_code, QStringLiteral("A"));
+    QCOMPARE(window->state().bind2_code, QStringLiteral("A"));
 }
 
 void TestMainWindow::typedKeyIsNotCompleted_data()
@@ -377,12 +366,12 @@ void TestMainWindow::typedKeyIsNotCompleted()
     QFETCH(QList<Qt::Key>, thenPress);
     QFETCH(QString, shown);
     // The refreshed list offers SPACE too.
-    m_window->keyChecks()->bindcheck_Click();
+    window->keyChecks()->bindcheck_Click();
     QComboBox *keys = find<QComboBox>("key_select");
     QVERIFY(keys->findText("SPACE") >= 0);
     QCOMPARE(typeAndLeave(keys, typed, thenPress), shown);
-    QCOMPARE(m_window->state().bind2_code, shown);
-    QCOMPARE(m_window->state().bind3_code, shown);
+    QCOMPARE(window->state().bind2_code, shown);
+    QCOMPARE(window->state().bind3_code, shown);
 }
 
 // Every editable drop-down of the window: a few letters typed in the other
@@ -390,14 +379,14 @@ void TestMainWindow::typedKeyIsNotCompleted()
 void TestMainWindow::everyDropDownKeepsTypedText()
 {
     QStringList seen;
-    for (QComboBox *box : m_window->findChildren<QComboBox *>()) {
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
         if (!box->isEditable())
             continue;
         seen << box->objectName();
-        for (int page = 0; page < m_window->tabs()->count(); ++page) {
-            if (m_window->tabs()->widget(page)->isAncestorOf(box)) {
-                m_window->tabs()->setTabEnabled(page, true);
-                m_window->tabs()->setCurrentIndex(page);
+        for (int page = 0; page < window->tabs()->count(); ++page) {
+            if (window->tabs()->widget(page)->isAncestorOf(box)) {
+                window->tabs()->setTabEnabled(page, true);
+                window->tabs()->setCurrentIndex(page);
             }
         }
         QString entry;
@@ -421,7 +410,7 @@ void TestMainWindow::everyDropDownKeepsTypedText()
 // the in-use check on the typed key.
 void TestMainWindow::typedKeyIsCheckedWhileItsCompletionsShow()
 {
-    m_window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
+    window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n"));
     QComboBox *keys = find<QComboBox>("key_select");
     keys->setFocus();
     QTRY_VERIFY(keys->hasFocus());
@@ -430,10 +419,10 @@ void TestMainWindow::typedKeyIsCheckedWhileItsCompletionsShow()
     typeKeys(QStringLiteral("k"));
     QTRY_VERIFY(QApplication::activePopupWidget());
     press(Qt::Key_Tab);
-    QTRY_COMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
+    QTRY_COMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
     QCOMPARE(keys->currentText(), NoneSelected);
-    QCOMPARE(m_window->state().error4, QStringLiteral("k"));
+    QCOMPARE(window->state().error4, QStringLiteral("k"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/KeyExplainerWindow.h"
 #include "shell/KeyMapWindow.h"
@@ -47,45 +47,39 @@ Q_DECLARE_METATYPE(Path)
 
 // Pasting into any of the program's text boxes, by every way there is to
 // paste, whatever the clipboard holds.
-class TestPaste : public QObject
+class TestPaste : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
 
     QPlainTextEdit *editor(const QString &name)
     {
         if (name == "autoexec_edit" || name == "config_edit") {
-            if (!form1->shell()->fullScreen())
-                form1->action("mnufull")->trigger();
-            return test::control<QPlainTextEdit>(form1->shell()->fullScreen(), name);
+            if (!window->shell()->fullScreen())
+                window->action("mnufull")->trigger();
+            return test::control<QPlainTextEdit>(window->shell()->fullScreen(), name);
         }
         if (name == "explanation") {
-            form1->shell()->keyMap()->explainKey(QStringLiteral("w"));
-            return test::control<QPlainTextEdit>(form1->shell()->keyMap()->explainer(), name);
+            window->shell()->keyMap()->explainKey(QStringLiteral("w"));
+            return test::control<QPlainTextEdit>(window->shell()->keyMap()->explainer(), name);
         }
         if (name == "message") {
-            form1->tabs()->setTabEnabled(2, true);
-            form1->tabs()->setCurrentIndex(2);
+            window->tabs()->setTabEnabled(2, true);
+            window->tabs()->setCurrentIndex(2);
         }
-        return test::control<QPlainTextEdit>(form1.get(), name);
+        return test::control<QPlainTextEdit>(window, name);
     }
 
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
-        form1->autoexecDocument()->setText(QStringLiteral("alias a b\r\n"));
+        openWindow();
+        window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
+        window->autoexecDocument()->setText(QStringLiteral("alias a b\r\n"));
     }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
         QGuiApplication::clipboard()->clear();
     }
 
