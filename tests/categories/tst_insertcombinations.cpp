@@ -41,8 +41,6 @@ class TestInsertCombinations : public QObject, public WindowFixture
     Q_OBJECT
 
     QCheckBox *box(const char *name) { return find<QCheckBox>(name); }
-    QString autoexec() { return window->autoexecDocument()->text(); }
-    QString config() { return window->configDocument()->text(); }
 
     void tick(const char *name)
     {
@@ -104,9 +102,7 @@ class TestInsertCombinations : public QObject, public WindowFixture
 private slots:
     void init()
     {
-        openWindow();
-        window->autoexecView()->setText(AutoexecBefore);
-        window->configView()->setText(ConfigBefore);
+        openWindow(AutoexecBefore, ConfigBefore);
     }
     void cleanup()
     {
@@ -356,15 +352,15 @@ private slots:
     {
         tick("Check8");
         PingTab *tab = window->pingTab();
-        pick(find<QComboBox>(tab, "connection"), "Cable+");
-        pick(find<QComboBox>(tab, "ping"), "Below 50");
-        QSlider *slider = find<QSlider>(tab, "Slider1");
+        pick(control<QComboBox>(tab, "connection"), "Cable+");
+        pick(control<QComboBox>(tab, "ping"), "Below 50");
+        QSlider *slider = control<QSlider>(tab, "Slider1");
         slider->setFocus();
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(slider, Qt::Key_Right);
-        typeInto(find<QLineEdit>(tab, "frames"), "44.5");
-        clickBox(find<QCheckBox>(tab, "mmx"));
-        clickBox(find<QCheckBox>(tab, "joystick"));
+        typeInto(control<QLineEdit>(tab, "frames"), "44.5");
+        clickBox(control<QCheckBox>(tab, "mmx"));
+        clickBox(control<QCheckBox>(tab, "joystick"));
         insert();
         QCOMPARE(autoexec(), AutoexecBefore + "\r\ncl_allowdownload \"1\"\r\ncl_allowupload \"1\"");
         const QString settings = "\r\nrate \"10000\"\r\npushlatency \"-25\"\r\nr_decals \"1500\"\r\nr_mmx \"0\""
@@ -373,7 +369,7 @@ private slots:
                                  "\r\nscr_conspeed \"3000\"\r\njoystick \"1\"\r\nm_filter \"0\"";
         QCOMPARE(config(), ConfigBefore + settings);
         // The tab keeps its values: a second insert appends the same again.
-        QCOMPARE(find<QLineEdit>(tab, "rate")->text(), QString("10000"));
+        QCOMPARE(control<QLineEdit>(tab, "rate")->text(), QString("10000"));
         insert();
         QCOMPARE(config(), ConfigBefore + settings + settings);
     }

@@ -74,9 +74,7 @@ class TestInsertGateWidgets : public QObject, public WindowFixture
 private slots:
     void init()
     {
-        openWindow();
-        window->autoexecView()->setText(AutoexecBefore);
-        window->configView()->setText(ConfigBefore);
+        openWindow(AutoexecBefore, ConfigBefore);
     }
     void cleanup()
     {
@@ -141,8 +139,8 @@ private slots:
         QVERIFY(prompts->log[0].kind == ScriptedPrompts::Shown::Message);
         QVERIFY(prompts->log[0].icon == Prompts::Icon::Warning);
         QCOMPARE(prompts->log[0].text, warning);
-        QCOMPARE(window->autoexecDocument()->text(), AutoexecBefore);
-        QCOMPARE(window->configDocument()->text(), ConfigBefore);
+        QCOMPARE(autoexec(), AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore);
         // The player can mend the text and try again: the choices stay.
         for (const QString &name : boxes)
             QVERIFY(find<QCheckBox>(name)->isChecked());

@@ -28,16 +28,13 @@ class TestInsertPreview : public QObject, public WindowFixture
 
     InsertPreview *preview() { return window->insertPreview(); }
     QPlainTextEdit *previewView() { return find<QPlainTextEdit>("preview"); }
-    QString autoexec() { return window->autoexecDocument()->text(); }
-    QString config() { return window->configDocument()->text(); }
     void settle() { QTRY_VERIFY(!preview()->timer()->isActive()); }
     void insert() { QTest::mouseClick(find<QPushButton>("ins"), Qt::LeftButton); }
 
 private slots:
     void init()
     {
-        openWindow();
-        window->configView()->setText(ConfigBefore);
+        openWindow({}, ConfigBefore);
     }
     void cleanup()
     {

@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include "core/ScriptDocument.h"
+#include "ui/DocumentView.h"
+
 #include <utility>
 
 namespace trellick::test {
@@ -31,6 +34,27 @@ void WindowFixture::openWindow()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void WindowFixture::openWindow(const QString &autoexec, const QString &config)
+{
+    openWindow();
+    // A fresh window's documents are empty; leaving an empty one alone keeps
+    // it as the program starts.
+    if (!autoexec.isEmpty())
+        window->autoexecView()->setText(autoexec);
+    if (!config.isEmpty())
+        window->configView()->setText(config);
+}
+
+QString WindowFixture::autoexec() const
+{
+    return window->autoexecDocument()->text();
+}
+
+QString WindowFixture::config() const
+{
+    return window->configDocument()->text();
 }
 
 void WindowFixture::closeWindow()

@@ -31,7 +31,13 @@ public:
     // Built as the splash loads it: filled, not shown yet.
     void createWindow();
     void openWindow();
+    // ... with these texts in the documents, as if typed there.
+    void openWindow(const QString &autoexec, const QString &config);
     void closeWindow();
+
+    // What the documents hold now.
+    QString autoexec() const;
+    QString config() const;
 
     // The window's control named `name`; a missing one stops the test program.
     template<typename T = QWidget>
