@@ -1,7 +1,7 @@
 #include "categories/ChatTab.h"
 
-#include "core/ChatCatalogue.h"
 #include "categories/DropDown.h"
+#include "core/ChatCatalogue.h"
 #include "core/FormState.h"
 #include "ui/ScriptEditor.h"
 

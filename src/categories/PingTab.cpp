@@ -1,8 +1,8 @@
 #include "categories/PingTab.h"
 
 #include "categories/DropDown.h"
-#include "core/PingCatalogue.h"
 #include "core/NumberText.h"
+#include "core/PingCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "categories/RadioTab.h"
 
 #include "categories/DropDown.h"
-#include "core/RadioCatalogue.h"
 #include "core/FormState.h"
+#include "core/RadioCatalogue.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "categories/ScriptsTab.h"
 
 #include "categories/DropDown.h"
-#include "core/ScriptCatalogue.h"
 #include "core/FormState.h"
+#include "core/ScriptCatalogue.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "categories/WeaponsTab.h"
 
-#include "core/BuyCatalogue.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
+#include "core/BuyCatalogue.h"
+#include "core/FormState.h"
 #include "core/NumberText.h"
 #include "core/WeaponPricing.h"
-#include "core/FormState.h"
 
 #include <QComboBox>
 #include <QGridLayout>
