@@ -1,10 +1,10 @@
 #include "ui/KeyChecks.h"
 
-#include "core/FormState.h"
 #include "core/LineFormats.h"
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "ui/FocusWatcher.h"
+#include "core/FormState.h"
 #include "ui/Prompts.h"
 
 #include <QAction>

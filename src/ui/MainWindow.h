@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FormState.h"
 #include "core/ScriptDocument.h"
 #include "files/SettingsStore.h"
+#include "core/FormState.h"
 
 #include <QMainWindow>
 
