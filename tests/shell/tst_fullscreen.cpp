@@ -189,7 +189,7 @@ private slots:
         if (editor == QLatin1String("config_edit"))
             mnufull()->trigger();
         auto *edit = test::control<QPlainTextEdit>(window, editor);
-        QVERIFY(QTest::qWaitForWindowExposed(edit->fullScreen()));
+        QVERIFY(QTest::qWaitForWindowExposed(edit->window()));
         edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
 
         // The last line, now on screen, is coloured: alias is a keyword.
