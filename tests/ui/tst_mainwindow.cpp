@@ -29,6 +29,8 @@ private slots:
 
     void startsWithDocumentsOnly();
     void customScriptExcludesTheOthers();
+    void categoryBoxes_data();
+    void categoryBoxes();
     void pingOptimizerLocksTheKey();
     void weaponsInsertThroughTheWindow();
     void refusedInsertKeepsDocumentsAndCodes();
@@ -138,6 +140,41 @@ void TestMainWindow::customScriptExcludesTheOthers()
     tick("Check6");
     QVERIFY(!find<QCheckBox>("Check7")->isChecked());
     QVERIFY(!window->tabs()->isTabEnabled(4));
+}
+
+void TestMainWindow::categoryBoxes_data()
+{
+    QTest::addColumn<QStringList>("ticked"); // in this order
+    QTest::addColumn<QStringList>("stay");   // the boxes ticked afterwards
+    QTest::addColumn<QList<int>>("pages");   // the pages usable afterwards
+    QTest::newRow("weapons and chat combine") << QStringList{"Check6", "Check1"} << QStringList{"Check6", "Check1"}
+                                              << QList<int>{0, 1, 2};
+    QTest::newRow("the three combine") << QStringList{"Check1", "Check5", "Check6"}
+                                       << QStringList{"Check1", "Check5", "Check6"} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("script after radio") << QStringList{"Check5", "Check7"} << QStringList{"Check7"} << QList<int>{0, 4};
+    QTest::newRow("radio after script") << QStringList{"Check7", "Check5"} << QStringList{"Check5"} << QList<int>{0, 3};
+    QTest::newRow("script after ping") << QStringList{"Check8", "Check7"} << QStringList{"Check7"} << QList<int>{0, 4};
+    QTest::newRow("ping after script") << QStringList{"Check7", "Check8"} << QStringList{"Check8"} << QList<int>{0, 5};
+    QTest::newRow("ping after the three") << QStringList{"Check6", "Check1", "Check5", "Check8"}
+                                          << QStringList{"Check8"} << QList<int>{0, 5};
+    QTest::newRow("chat after ping") << QStringList{"Check8", "Check1"} << QStringList{"Check1"} << QList<int>{0, 2};
+}
+
+// Each box opens its own page; Custom Script and Ping Optimizer stand alone.
+void TestMainWindow::categoryBoxes()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, stay);
+    QFETCH(QList<int>, pages);
+    for (const QString &name : ticked)
+        tick(qPrintable(name));
+    for (const char *name : {"Check6", "Check1", "Check5", "Check7", "Check8"})
+        QVERIFY2(find<QCheckBox>(name)->isChecked() == stay.contains(QLatin1String(name)), name);
+    for (int page = 0; page < window->tabs()->count(); ++page)
+        QVERIFY2(window->tabs()->isTabEnabled(page) == pages.contains(page), qPrintable(QString::number(page)));
+    // Only Ping Optimizer binds no key.
+    QCOMPARE(find<QComboBox>("key_select")->isEnabled(), !stay.contains("Check8"));
+    QCOMPARE(find<QLabel>("Label16")->isEnabled(), !stay.contains("Check8"));
 }
 
 void TestMainWindow::pingOptimizerLocksTheKey()
