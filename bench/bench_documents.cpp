@@ -6,6 +6,7 @@
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
 #include "ui/DocumentView.h"
+#include "ui/ScriptCompleter.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
     void keyUseRefreshOneSearchPerKey();
     void insertInto5MbDocuments();
     void keystrokeIn5MbEditor();
+    void keystrokeWithCompletion_data();
+    void keystrokeWithCompletion();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -87,6 +90,44 @@ void BenchDocuments::keystrokeIn5MbEditor()
         QTest::keyClick(&check2, Qt::Key_X);
     }
     QVERIFY(config.text().endsWith(u'x'));
+}
+
+void BenchDocuments::keystrokeWithCompletion_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("middle");
+    QTest::newRow("50 KB, last line") << 50 * 1024 << false;
+    QTest::newRow("5 MB, last line") << 5 * bench::MB << false;
+    QTest::newRow("5 MB, middle line") << 5 * bench::MB << true;
+}
+
+void BenchDocuments::keystrokeWithCompletion()
+{
+    // Two keystrokes in a bind's command with the completion list open after
+    // each: one typed, one erased. The autoexec holds a few hundred aliases.
+    QFETCH(qsizetype, size);
+    QFETCH(bool, middle);
+    QString aliases;
+    for (int i = 0; i < 300; ++i)
+        aliases += QStringLiteral("alias +a%1 \"+attack; wait\"\r\n").arg(i);
+    ScriptDocument autoexec, config;
+    autoexec.setText(aliases);
+    const QString text = m_config.left(size);
+    const QString line = QStringLiteral("\r\nbind \"k\" \"+a");
+    const qsizetype at = middle ? text.indexOf(u'\r', text.size() / 2) : text.size();
+    config.setText(text.left(at) + line + text.mid(at));
+    QPlainTextEdit check2;
+    DocumentView view(&config, &check2);
+    ScriptCompleter *completer = ScriptCompleter::attach(&check2, &autoexec);
+    QTextCursor cursor = check2.textCursor();
+    cursor.setPosition(view.toEditor(at + line.size()));
+    check2.setTextCursor(cursor);
+    QBENCHMARK {
+        QTest::keyClick(&check2, Qt::Key_T);
+        QTest::keyClick(&check2, Qt::Key_Backspace);
+    }
+    QVERIFY(completer->isShown());
+    QCOMPARE(config.text().size(), text.size() + line.size());
 }
 
 namespace {
