@@ -157,8 +157,16 @@ bool ScriptCompleter::isShown() const
 
 bool ScriptCompleter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_editor)
+    if (watched != m_editor) {
+        // A window or frame around the editor moved or changed size: the
+        // list follows the word.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide)
+            hide();
+        else if ((type == QEvent::Move || type == QEvent::Resize) && isShown())
+            place();
         return false;
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         // While the list is open its keys are its own, not a shortcut's.
@@ -212,6 +220,11 @@ bool ScriptCompleter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
     case QEvent::Hide:
         hide();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isShown())
+            place();
         break;
     default:
         break;
@@ -272,9 +285,15 @@ void ScriptCompleter::refresh(bool mayOpen)
             keep = i;
     }
     m_popup->setCurrentRow(keep);
+    // The editor may have been put into a window after it was made.
+    for (QWidget *outer = m_editor->parentWidget(); outer; outer = outer->parentWidget()) {
+        if (!m_watchedOuter.contains(outer)) {
+            outer->installEventFilter(this);
+            m_watchedOuter.insert(outer);
+        }
+    }
     place();
     m_popup->show();
-    m_popup->raise();
 }
 
 void ScriptCompleter::place()
@@ -329,9 +348,13 @@ void ScriptCompleter::accept()
     if (m_startPosition > end)
         return;
     m_accepting = true;
+    // An edit block of its own: a plain insertion would merge with the
+    // typing before it into one undo step.
+    cursor.beginEditBlock();
     cursor.setPosition(m_startPosition);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.insertText(word);
+    cursor.endEditBlock();
     m_editor->setTextCursor(cursor);
     m_accepting = false;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class QListWidget;
@@ -54,6 +55,7 @@ private:
     Typing m_typing = Typing::None;
     bool m_accepting = false;
     int m_startPosition = 0; // editor position where the typed part starts
+    QSet<QObject *> m_watchedOuter;
 };
 
 } // namespace trellick

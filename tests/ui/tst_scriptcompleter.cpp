@@ -3,6 +3,7 @@
 #include "core/KeyVocabulary.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
+#include "ui/DocumentView.h"
 #include "ui/EditorLines.h"
 #include "ui/FocusWatcher.h"
 #include "ui/MainWindow.h"
@@ -106,7 +107,7 @@ void TestScriptCompleter::appearsAndFilters()
     QTest::keyClicks(edit, "Mw");
     QCOMPARE(offered(edit), (QStringList{"MWHEELUP", "MWHEELDOWN"}));
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(offered(edit), (QStringList{"MOUSE1", "MOUSE2", "MOUSE3", "MWHEELUP", "MWHEELDOWN"}));
+    QCOMPARE(offered(edit), (QStringList{"m", "MOUSE1", "MOUSE2", "MOUSE3", "MWHEELUP", "MWHEELDOWN"}));
     // No key goes on like this: the list closes, and erasing does not bring it back.
     QTest::keyClicks(edit, "q");
     QVERIFY(!popup(edit)->isVisible());
@@ -135,6 +136,8 @@ void TestScriptCompleter::acceptReplacesTheTypedPart_data()
                                   << "bind \"k\" \"+attack";
     QTest::newRow("after ';', keypad Enter") << "config_edit" << "bind \"k\" \"+attack; LAST" << 0
                                              << int(Qt::Key_Enter) << "bind \"k\" \"+attack; lastinv";
+    QTest::newRow("nothing typed yet, aliases first") << "check2" << "bind \"k\" \"" << 0 << int(Qt::Key_Return)
+                                                      << "bind \"k\" \"+jumpthrow";
     QTest::newRow("alias body, round the top") << "check" << "alias x \"weapon_" << -1 << int(Qt::Key_Tab)
                                                << "alias x \"weapon_knife";
     QTest::newRow("alias from the autoexec") << "autoexec_edit" << "alias y \"+jumpt" << 0
