@@ -96,7 +96,7 @@ void BenchDocuments::keystrokeWithCompletion_data()
 {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("middle");
-    QTest::newRow("50 KB, last line") << 50 * 1024 << false;
+    QTest::newRow("50 KB, last line") << qsizetype(50 * 1024) << false;
     QTest::newRow("5 MB, last line") << 5 * bench::MB << false;
     QTest::newRow("5 MB, middle line") << 5 * bench::MB << true;
 }

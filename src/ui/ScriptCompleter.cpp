@@ -272,6 +272,9 @@ void ScriptCompleter::refresh(bool mayOpen)
 
     const QString current = m_popup->currentItem() ? m_popup->currentItem()->text() : QString();
     m_popup->clear();
+    // The words as the editor shows them (its font can be changed).
+    if (m_popup->font() != m_editor->font())
+        m_popup->setFont(m_editor->font());
     QFont aliasFont = m_popup->font();
     aliasFont.setBold(true);
     int keep = 0;
