@@ -1,4 +1,5 @@
 #include "BenchInputs.h"
+#include "core/Completion.h"
 #include "core/DocumentCodec.h"
 #include "core/InsertComposer.h"
 #include "core/InsertPreviewText.h"
@@ -25,6 +26,7 @@ private slots:
     void keystrokeIn5MbEditor();
     void keystrokeWithCompletion_data();
     void keystrokeWithCompletion();
+    void aliasNamesOf5MbAutoexec();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -128,6 +130,19 @@ void BenchDocuments::keystrokeWithCompletion()
     }
     QVERIFY(completer->isShown());
     QCOMPARE(config.text().size(), text.size() + line.size());
+}
+
+void BenchDocuments::aliasNamesOf5MbAutoexec()
+{
+    // What reading the completion's aliases again costs after typing in a
+    // large autoexec pauses.
+    QString autoexec = m_config;
+    autoexec.replace(QStringLiteral("bind \"MOUSE"), QStringLiteral("alias \"+MOUSE"));
+    QStringList names;
+    QBENCHMARK {
+        names = completion::aliasNames(autoexec);
+    }
+    QCOMPARE(names, (QStringList{"+MOUSE1", "+MOUSE2", "+MOUSE3"}));
 }
 
 namespace {

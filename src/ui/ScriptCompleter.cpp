@@ -19,8 +19,8 @@ namespace trellick {
 namespace {
 
 // The aliases of an autoexec document, shared by every editor completing
-// with it. Read again a moment after the typing in it pauses, never per
-// keystroke: the document may be large.
+// with it. Read only when a list needs them and the typing in the autoexec
+// has paused, never per keystroke: the document may be large.
 class AliasNames : public QObject
 {
 public:
@@ -33,24 +33,38 @@ public:
         return new AliasNames(autoexec);
     }
 
-    const QStringList &names() const { return m_names; }
+    // While the autoexec is being typed in, the names from before its
+    // typing began.
+    const QStringList &names()
+    {
+        if (m_unread || (m_typedSince && !m_timer->isActive())) {
+            m_names = completion::aliasNames(m_autoexec->text());
+            m_unread = m_typedSince = false;
+        }
+        return m_names;
+    }
+    // Times out when the autoexec has changed and its names may be read.
     QTimer *timer() const { return m_timer; }
 
 private:
-    explicit AliasNames(ScriptDocument *autoexec) : QObject(autoexec), m_timer(new QTimer(this))
+    explicit AliasNames(ScriptDocument *autoexec)
+        : QObject(autoexec), m_autoexec(autoexec), m_timer(new QTimer(this))
     {
         m_timer->setSingleShot(true);
-        connect(m_timer, &QTimer::timeout, this, [this, autoexec] { m_names = completion::aliasNames(autoexec->text()); });
-        // A file opened or an insert made is one change, read at once (and an
-        // open list told through the timer); typing waits for a pause.
+        // A file opened or an insert made is one change, ready at once;
+        // typing waits for a pause.
         connect(autoexec, &ScriptDocument::edited, this, [this](const TextChange &change) {
-            m_timer->start(change.kind == TextChange::Edit ? RefreshDelay : 0);
+            const bool typed = change.kind == TextChange::Edit;
+            (typed ? m_typedSince : m_unread) = true;
+            m_timer->start(typed ? RefreshDelay : 0);
         });
-        m_names = completion::aliasNames(autoexec->text());
     }
 
-    QStringList m_names;
+    ScriptDocument *m_autoexec;
     QTimer *m_timer;
+    QStringList m_names;
+    bool m_unread = true;      // never read, or a whole new text or an insert since
+    bool m_typedSince = false; // typed in since the last reading
 };
 
 // The cursor's document line up to the cursor, unless that is longer than
@@ -142,7 +156,7 @@ ScriptCompleter::ScriptCompleter(QPlainTextEdit *editor, ScriptDocument *autoexe
             place();
     });
     if (autoexec) {
-        // An open list takes in aliases read since it opened.
+        // An open list takes in the aliases once the autoexec has changed.
         connect(AliasNames::of(autoexec)->timer(), &QTimer::timeout, this, [this] {
             if (isShown())
                 refresh(false);

@@ -212,6 +212,14 @@ void TestScriptCompleter::offersTheAutoexecAliasesAsTheyChange()
     form1->autoexecView()->append(QStringLiteral("alias \"+JumpDuck\" \"+jump; +duck\"\r\n"));
     QTRY_COMPARE(offered(edit), (QStringList{"+JumpDuck", "+jumpthrow"}));
     QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\nbind \"k\" \"+j"));
+    // One typed into the autoexec joins once the typing there pauses.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QPlainTextEdit *check = editor("check");
+    QTest::keyClicks(check, "alias +jx \"y\"");
+    edit = editor("check2");
+    QTest::keyClicks(edit, "bind \"j\" \"+j");
+    QTRY_COMPARE(offered(edit), (QStringList{"+JumpDuck", "+jumpthrow", "+jx"}));
 }
 
 void TestScriptCompleter::clickingAWordAcceptsIt()
