@@ -9,6 +9,7 @@
 #include "ui/DocumentView.h"
 #include "ui/ScriptCompleter.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -98,17 +99,22 @@ void BenchDocuments::keystrokeWithCompletion_data()
 {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("middle");
-    QTest::newRow("50 KB, last line") << qsizetype(50 * 1024) << false;
-    QTest::newRow("5 MB, last line") << 5 * bench::MB << false;
-    QTest::newRow("5 MB, middle line") << 5 * bench::MB << true;
+    QTest::addColumn<bool>("completion");
+    QTest::newRow("50 KB, last line") << qsizetype(50 * 1024) << false << true;
+    QTest::newRow("5 MB, last line") << 5 * bench::MB << false << true;
+    QTest::newRow("5 MB, last line, no completion") << 5 * bench::MB << false << false;
+    QTest::newRow("5 MB, middle line") << 5 * bench::MB << true << true;
+    QTest::newRow("5 MB, middle line, no completion") << 5 * bench::MB << true << false;
 }
 
 void BenchDocuments::keystrokeWithCompletion()
 {
     // Two keystrokes in a bind's command with the completion list open after
-    // each: one typed, one erased. The autoexec holds a few hundred aliases.
+    // each: one typed, one erased. The autoexec holds a few hundred aliases,
+    // all offered after the erasing. Without completion for comparison.
     QFETCH(qsizetype, size);
     QFETCH(bool, middle);
+    QFETCH(bool, completion);
     QString aliases;
     for (int i = 0; i < 300; ++i)
         aliases += QStringLiteral("alias +a%1 \"+attack; wait\"\r\n").arg(i);
@@ -120,7 +126,7 @@ void BenchDocuments::keystrokeWithCompletion()
     config.setText(text.left(at) + line + text.mid(at));
     QPlainTextEdit check2;
     DocumentView view(&config, &check2);
-    ScriptCompleter *completer = ScriptCompleter::attach(&check2, &autoexec);
+    ScriptCompleter *completer = completion ? ScriptCompleter::attach(&check2, &autoexec) : nullptr;
     QTextCursor cursor = check2.textCursor();
     cursor.setPosition(view.toEditor(at + line.size()));
     check2.setTextCursor(cursor);
@@ -128,7 +134,8 @@ void BenchDocuments::keystrokeWithCompletion()
         QTest::keyClick(&check2, Qt::Key_T);
         QTest::keyClick(&check2, Qt::Key_Backspace);
     }
-    QVERIFY(completer->isShown());
+    if (completer)
+        QCOMPARE(completer->popup()->count(), 301);
     QCOMPARE(config.text().size(), text.size() + line.size());
 }
 
