@@ -1,6 +1,7 @@
 #include "ui/ScriptCompleter.h"
 
 #include "categories/CatalogueCommands.h"
+#include "core/Completion.h"
 #include "core/ScriptDocument.h"
 #include "ui/DocumentView.h"
 #include "ui/EditorLines.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Completion.h"
 
 #include <QObject>
 #include <QPointer>

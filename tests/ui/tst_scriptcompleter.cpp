@@ -85,6 +85,7 @@ private slots:
     void nothingChangesUnlessAccepted();
     void offersTheAutoexecAliasesAsTheyChange();
     void clickingAWordAcceptsIt();
+    void completesPastTheEditorsPiecesOfALongLine();
     void keyboardStaysWithTheEditor();
 };
 
@@ -232,6 +233,23 @@ void TestScriptCompleter::clickingAWordAcceptsIt()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\nbind \"F11"));
     QVERIFY(edit->hasFocus());
+}
+
+void TestScriptCompleter::completesPastTheEditorsPiecesOfALongLine()
+{
+    // The editor holds this line in pieces of its own; the word typed after
+    // them lands where it was typed in the document.
+    const QString head = QStringLiteral("bind \"x\" \"") + QStringLiteral("say hi; ").repeated(200);
+    form1->configDocument()->setText(QStringLiteral("// top\r\n") + head + QStringLiteral("\r\n// end"));
+    QPlainTextEdit *edit = editor("check2");
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(editorlines::position(edit, 2, head.size()));
+    edit->setTextCursor(cursor);
+    QTest::keyClicks(edit, "wea");
+    QCOMPARE(offered(edit), (QStringList{"weapon_flashbang", "weapon_hegrenade", "weapon_knife"}));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(form1->configDocument()->text(),
+             QStringLiteral("// top\r\n") + head + QStringLiteral("weapon_flashbang\r\n// end"));
 }
 
 void TestScriptCompleter::keyboardStaysWithTheEditor()
