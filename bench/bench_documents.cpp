@@ -1,4 +1,5 @@
 #include "BenchInputs.h"
+#include "core/Completion.h"
 #include "core/DocumentCodec.h"
 #include "core/InsertComposer.h"
 #include "core/InsertPreviewText.h"
@@ -6,7 +7,9 @@
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
 #include "ui/DocumentView.h"
+#include "ui/ScriptCompleter.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -22,6 +25,9 @@ private slots:
     void keyUseRefreshOneSearchPerKey();
     void insertInto5MbDocuments();
     void keystrokeIn5MbEditor();
+    void keystrokeWithCompletion_data();
+    void keystrokeWithCompletion();
+    void aliasNamesOf5MbAutoexec();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -87,6 +93,63 @@ void BenchDocuments::keystrokeIn5MbEditor()
         QTest::keyClick(&check2, Qt::Key_X);
     }
     QVERIFY(config.text().endsWith(u'x'));
+}
+
+void BenchDocuments::keystrokeWithCompletion_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("middle");
+    QTest::addColumn<bool>("completion");
+    QTest::newRow("50 KB, last line") << qsizetype(50 * 1024) << false << true;
+    QTest::newRow("5 MB, last line") << 5 * bench::MB << false << true;
+    QTest::newRow("5 MB, last line, no completion") << 5 * bench::MB << false << false;
+    QTest::newRow("5 MB, middle line") << 5 * bench::MB << true << true;
+    QTest::newRow("5 MB, middle line, no completion") << 5 * bench::MB << true << false;
+}
+
+void BenchDocuments::keystrokeWithCompletion()
+{
+    // Two keystrokes in a bind's command with the completion list open after
+    // each: one typed, one erased. The autoexec holds a few hundred aliases,
+    // all offered after the erasing. Without completion for comparison.
+    QFETCH(qsizetype, size);
+    QFETCH(bool, middle);
+    QFETCH(bool, completion);
+    QString aliases;
+    for (int i = 0; i < 300; ++i)
+        aliases += QStringLiteral("alias +a%1 \"+attack; wait\"\r\n").arg(i);
+    ScriptDocument autoexec, config;
+    autoexec.setText(aliases);
+    const QString text = m_config.left(size);
+    const QString line = QStringLiteral("\r\nbind \"k\" \"+a");
+    const qsizetype at = middle ? text.indexOf(u'\r', text.size() / 2) : text.size();
+    config.setText(text.left(at) + line + text.mid(at));
+    QPlainTextEdit check2;
+    DocumentView view(&config, &check2);
+    ScriptCompleter *completer = completion ? ScriptCompleter::attach(&check2, &autoexec) : nullptr;
+    QTextCursor cursor = check2.textCursor();
+    cursor.setPosition(view.toEditor(at + line.size()));
+    check2.setTextCursor(cursor);
+    QBENCHMARK {
+        QTest::keyClick(&check2, Qt::Key_T);
+        QTest::keyClick(&check2, Qt::Key_Backspace);
+    }
+    if (completer)
+        QCOMPARE(completer->popup()->count(), 301);
+    QCOMPARE(config.text().size(), text.size() + line.size());
+}
+
+void BenchDocuments::aliasNamesOf5MbAutoexec()
+{
+    // What reading the completion's aliases again costs after typing in a
+    // large autoexec pauses.
+    QString autoexec = m_config;
+    autoexec.replace(QStringLiteral("bind \"MOUSE"), QStringLiteral("alias \"+MOUSE"));
+    QStringList names;
+    QBENCHMARK {
+        names = completion::aliasNames(autoexec);
+    }
+    QCOMPARE(names, (QStringList{"+MOUSE1", "+MOUSE2", "+MOUSE3"}));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
+#include "ui/ScriptCompleter.h"
 #include "ui/ScriptEditor.h"
 #include "ui/FindBar.h"
 #include "ui/MainWindow.h"
@@ -81,6 +82,8 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
 
     m_configEdit = makeEditor("config_edit");
     m_autoexecEdit = makeEditor("autoexec_edit");
+    ScriptCompleter::attach(m_configEdit, autoexec);
+    ScriptCompleter::attach(m_autoexecEdit, autoexec);
     m_configWindow = addChild("config", QStringLiteral("Config.cfg"), m_configEdit);
     m_autoexecWindow = addChild("autoexec", QStringLiteral("Autoexec.cfg"), m_autoexecEdit);
     m_configEdit->setAccessibleName(QStringLiteral("Config.cfg"));

@@ -27,6 +27,7 @@
 #include "ui/KeyChecks.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/Prompts.h"
+#include "ui/ScriptCompleter.h"
 #include "ui/ScriptEditor.h"
 
 #include <QAction>
@@ -306,6 +307,8 @@ QWidget *MainWindow::buildConfigurationPage()
     }
     m_check = makeEditor(page, "check", QStringLiteral("Autoexec file (aliases go in here)"));
     m_check2 = makeEditor(page, "check2", QStringLiteral("Config file (binds/chat/radio goes in here)"));
+    ScriptCompleter::attach(m_check, &m_autoexec);
+    ScriptCompleter::attach(m_check2, &m_autoexec);
     auto *autoexecCaption = new QLabel(QStringLiteral("autoexec.cfg"), page);
     auto *configCaption = new QLabel(QStringLiteral("config.cfg"), page);
     autoexecCaption->setBuddy(m_check);
