@@ -342,6 +342,8 @@ private slots:
         QPlainTextEdit *edit = shownEditor(editor, text);
         QVERIFY(edit);
         compareLineColours(edit, 1);
+        if (QTest::currentTestFailed())
+            return;
         // Each edit at the start of the line turns the reading of every later piece.
         edit->setFocus();
         auto typeAtLineStart = [&](Qt::Key key) {
