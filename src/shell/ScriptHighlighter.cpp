@@ -390,8 +390,10 @@ void ScriptHighlighter::colour(QTextBlock block, bool paint)
         if (from > 0)
             state = ScanState{};
         scan(line, to - from, lineEnds, state, found);
-        for (const Span &s : std::as_const(found))
-            ranges.append({int(from + s.start), int(s.length), m_formats[int(s.kind)]});
+        if (paint) {
+            for (const Span &s : std::as_const(found))
+                ranges.append({int(from + s.start), int(s.length), m_formats[int(s.kind)]});
+        }
         from = to + 1;
     }
     if (!goesOn)
