@@ -348,11 +348,16 @@ void ScriptHighlighter::recolourChanged()
             else
                 colour(block, old & Painted);
         }
-        if (block == last)
-            inChange = false;
+        // Past the change, a block left as it was leaves the rest as it
+        // was (an unknown one has no known piece after it in its line).
         if (!inChange && (!endsInsideLine(block) || (block.userState() & StateMask) == (old & StateMask)
                           || (old < 0 && block.userState() < 0)))
             break;
+        if (block == last) {
+            if (!endsInsideLine(block))
+                break;
+            inChange = false;
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>

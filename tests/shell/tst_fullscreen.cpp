@@ -357,6 +357,18 @@ private slots:
                 return;
         }
         QVERIFY(editorlines::text(edit, 2).startsWith(QStringLiteral("//say")));
+        // A line break typed into a piece: the rest is a line of its own,
+        // no longer in the comment.
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(editorlines::position(edit, 2, 1500));
+        edit->setTextCursor(cursor);
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (int line : {1, 2}) {
+            compareLineColours(edit, line);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!editorlines::text(edit, 3).startsWith(QStringLiteral("//")));
     }
 
     void colouringNeverChangesTheDocument()
