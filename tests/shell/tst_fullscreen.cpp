@@ -369,6 +369,10 @@ private slots:
                 return;
         }
         QVERIFY(!editorlines::text(edit, 3).startsWith(QStringLiteral("//")));
+        // And joined again, the comment runs to its end once more.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(editorlines::text(edit, 2).startsWith(QStringLiteral("//say")));
+        compareLineColours(edit, 1);
     }
 
     void colouringNeverChangesTheDocument()
