@@ -6,6 +6,7 @@
 #include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
+#include "shell/ScriptHighlighter.h"
 #include "ui/DocumentView.h"
 #include "ui/ScriptCompleter.h"
 
@@ -28,6 +29,8 @@ private slots:
     void keystrokeWithCompletion_data();
     void keystrokeWithCompletion();
     void aliasNamesOf5MbAutoexec();
+    void keystrokeInAColouredLongLine_data();
+    void keystrokeInAColouredLongLine();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -150,6 +153,40 @@ void BenchDocuments::aliasNamesOf5MbAutoexec()
         names = completion::aliasNames(autoexec);
     }
     QCOMPARE(names, (QStringList{"+MOUSE1", "+MOUSE2", "+MOUSE3"}));
+}
+
+void BenchDocuments::keystrokeInAColouredLongLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("plain character") << "x";
+    QTest::newRow("quote that turns every later piece") << "\"";
+}
+
+void BenchDocuments::keystrokeInAColouredLongLine()
+{
+    // A 1 MB line, shown in a thousand pieces, all of them coloured once:
+    // the user scrolled through it to its end.
+    QFETCH(QString, typed);
+    QString line;
+    for (int i = 0; i < 100000; ++i)
+        line += QStringLiteral("say \"%1\"; ").arg(i % 10);
+    ScriptDocument config;
+    config.setText(QStringLiteral("bind \"a\" b\r\n") + line);
+    QPlainTextEdit check2;
+    DocumentView view(&config, &check2);
+    new ScriptHighlighter(&check2);
+    check2.resize(600, 400);
+    check2.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&check2));
+    check2.moveCursor(QTextCursor::End);
+    check2.viewport()->repaint();
+    QTextCursor cursor = check2.textCursor();
+    cursor.setPosition(view.toEditor(config.text().size() / 2));
+    check2.setTextCursor(cursor);
+    check2.viewport()->repaint();
+    QBENCHMARK {
+        QTest::keyClicks(&check2, typed);
+    }
 }
 
 namespace {

@@ -10,10 +10,18 @@ class QTextBlock;
 
 namespace trellick {
 
+class DocumentView;
+
 // Colours console script lines so a long config reads at a glance. It only
 // sets formats; the text is never touched. Blocks are coloured when they are
 // first painted and again when they change, so opening a large file colours
 // only the screenful shown.
+//
+// Colours follow the document's lines, not the editor's blocks: a block
+// holds several lines (split by U+2028), and a very long line is spread
+// over several blocks whose ends are not line ends. Each block keeps, as
+// its user state, where the scan of its line stands at its end, so the
+// next piece of the same line goes on from there.
 class ScriptHighlighter : public QObject
 {
     Q_OBJECT
@@ -43,12 +51,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void colour(QTextBlock block);
+    void colour(QTextBlock block, bool paint);
+    void knowStartOf(const QTextBlock &block);
+    bool endsInsideLine(const QTextBlock &block) const;
+    bool followsView();
     void onContentsChange(int position, int removed, int added);
+    void recolourChanged();
 
     QPointer<QPlainTextEdit> m_editor;
+    // The document view whose own contentsChange handling runs before ours:
+    // block ends are read from its map, which must be up to date by then.
+    QPointer<DocumentView> m_view;
     QTextCharFormat m_formats[4];
     bool m_colouring = false;
+    int m_changeFrom = -1; // a change still to recolour, in editor positions
+    int m_changeTo = -1;
 };
 
 } // namespace trellick

@@ -1,10 +1,11 @@
 #include "ui/DocumentView.h"
 
+#include "ui/ScriptEditor.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -319,34 +320,12 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     }
 }
 
-bool DocumentView::copySelection(bool cut)
-{
-    QTextCursor cursor = m_editor->textCursor();
-    if (!cursor.hasSelection())
-        return false;
-    const QString &text = m_document->text();
-    const qsizetype from = m_blocks.toDocument(text, cursor.selectionStart());
-    const qsizetype to = m_blocks.toDocument(text, cursor.selectionEnd());
-    QApplication::clipboard()->setText(text.mid(from, to - from));
-    if (cut && !m_editor->isReadOnly())
-        m_editor->textCursor().removeSelectedText();
-    return true;
-}
-
 bool DocumentView::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared as plain objects first: while the editor is being destroyed,
     // its viewport still sends events, and it is no editor any more.
     if ((watched != m_editorObject && watched != m_viewportObject) || m_editor.isNull())
         return false;
-    if (watched == m_editorObject && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key == QKeySequence::Copy)
-            return copySelection(false);
-        if (key == QKeySequence::Cut)
-            return copySelection(true);
-        return false;
-    }
     if (watched != m_viewportObject)
         return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -368,16 +347,48 @@ bool DocumentView::eventFilter(QObject *watched, QEvent *event)
             // The editor would take its whole block, several lines here:
             // take the one line, with its line break, as it would.
             const int at = m_editor->cursorForPosition(mouse->position().toPoint()).position();
-            const int line = lineAt(at);
-            const int end = line + 1 < lineCount() ? lineStart(line + 1) : editorLengthNow();
-            QTextCursor cursor = m_editor->textCursor();
-            cursor.setPosition(lineStart(line));
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            m_editor->setTextCursor(cursor);
+            m_tripleLine = lineAt(at);
+            selectLines(m_tripleLine, m_tripleLine);
             return true;
         }
+        m_tripleLine = -1;
+    } else if (event->type() == QEvent::MouseMove && m_tripleLine >= 0) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            m_tripleLine = -1;
+            return false;
+        }
+        // Dragging on from a triple-click takes whole lines, as the editor
+        // does with its blocks.
+        const int at = m_editor->cursorForPosition(mouse->position().toPoint()).position();
+        selectLines(m_tripleLine, lineAt(at));
+        m_editor->ensureCursorVisible();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_tripleLine >= 0) {
+        m_tripleLine = -1;
+        // The editor offers its selection to the X selection when the
+        // button comes up after its own selecting; these lines were ours.
+        QClipboard *clipboard = QApplication::clipboard();
+        auto *editor = qobject_cast<ScriptEditor *>(m_editor.data());
+        if (editor && clipboard->supportsSelection() && editor->textCursor().hasSelection())
+            clipboard->setMimeData(editor->createMimeDataFromSelection(), QClipboard::Selection);
+        return true;
     }
     return false;
+}
+
+void DocumentView::selectLines(int anchorLine, int line)
+{
+    auto lineEnd = [this](int l) { return l + 1 < lineCount() ? lineStart(l + 1) : editorLengthNow(); };
+    QTextCursor cursor = m_editor->textCursor();
+    if (line >= anchorLine) {
+        cursor.setPosition(lineStart(anchorLine));
+        cursor.setPosition(lineEnd(line), QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(lineEnd(anchorLine));
+        cursor.setPosition(lineStart(line), QTextCursor::KeepAnchor);
+    }
+    m_editor->setTextCursor(cursor);
 }
 
 } // namespace trellick

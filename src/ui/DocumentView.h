@@ -49,6 +49,12 @@ public:
     int lineStart(int line) const;
     int lineAt(int editorPosition) const;
     int lineCount() const { return int(m_blocks.lineCount()); }
+    // Whether editor block `block` ends inside a document line: a very long
+    // line goes on in the next block.
+    bool continuesLine(int block) const
+    {
+        return block >= 0 && block < m_blocks.blockCount() && m_blocks.blockEnd(block) == EditorBlocks::End::Soft;
+    }
     // Document position of an editor position, and the other way round.
     qsizetype toDocument(int editorPosition) const
     {
@@ -75,7 +81,7 @@ private:
     void onDocumentEdited(const trellick::TextChange &change);
     void showWholeDocument();
     void restoreLineCounts();
-    bool copySelection(bool cut);
+    void selectLines(int anchorLine, int line);
     int editorLengthNow() const;
     void loadMore();
     void finishLoading();
@@ -98,6 +104,7 @@ private:
     QTimer *m_loadTimer = nullptr;
     qint64 m_doubleClickAt = -1;
     QPoint m_doubleClickPos;
+    int m_tripleLine = -1; // the line a triple-click took, while its button is down
     // The editor's undo replays its own text: a piece end it brings back
     // would read as a typed line break. For each undo step (by the undo
     // depth after it) that removed piece ends, their editor positions

@@ -1,5 +1,8 @@
 #include "ui/ScriptEditor.h"
 
+#include "core/ScriptDocument.h"
+#include "ui/DocumentView.h"
+
 #include <QMimeData>
 
 namespace trellick {
@@ -15,6 +18,20 @@ bool holdsText(const QMimeData *source)
 
 ScriptEditor::ScriptEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
+}
+
+QMimeData *ScriptEditor::createMimeDataFromSelection() const
+{
+    const DocumentView *view = DocumentView::of(this);
+    if (!view)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // Plain text only: a rich offer would be made from the editor's blocks.
+    const QTextCursor cursor = textCursor();
+    const qsizetype from = view->toDocument(cursor.selectionStart());
+    const qsizetype to = view->toDocument(cursor.selectionEnd());
+    auto *data = new QMimeData;
+    data->setText(view->document()->text().mid(from, to - from));
+    return data;
 }
 
 bool ScriptEditor::canInsertFromMimeData(const QMimeData *source) const

@@ -2,10 +2,13 @@
 #include "shell/FullScreenWindow.h"
 #include "shell/ScriptHighlighter.h"
 #include "shell/Shell.h"
+#include "shell/ThemeColours.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorLines.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -28,6 +31,70 @@ private:
     QPlainTextEdit *edit(const char *name) const
     {
         return fullScreen() ? fullScreen()->findChild<QPlainTextEdit *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    QPlainTextEdit *shownEditor(const QString &name, const QString &text)
+    {
+        const bool autoexec = name == QLatin1String("check") || name == QLatin1String("autoexec_edit");
+        (autoexec ? form1->autoexecDocument() : form1->configDocument())->setText(text);
+        if (name.endsWith(QLatin1String("_edit")) && !window())
+            mnufull()->trigger();
+        auto *edit = test::control<QPlainTextEdit>(form1.get(), name);
+        if (!QTest::qWaitForWindowExposed(edit->window()))
+            return nullptr;
+        return edit;
+    }
+
+    // Shows document line `line` (from 0) of an editor a block at a time,
+    // last block first, and compares every character's colour with the
+    // colouring of that line on its own, whatever blocks it is shown in.
+    static void compareLineColours(QPlainTextEdit *edit, int line)
+    {
+        const QString text = editorlines::text(edit, line + 1);
+        const DocumentView *view = DocumentView::of(edit);
+        QVERIFY(view);
+        const qsizetype start = view->toDocument(editorlines::span(edit, line + 1).start);
+        QList<int> expected(text.size(), -1);
+        for (const Span &s : ScriptHighlighter::spans(text))
+            std::fill(expected.begin() + s.start, expected.begin() + s.start + s.length, int(s.kind));
+        const QColor base = QGuiApplication::palette().color(QPalette::Base);
+        auto looks = [&](int kind) {
+            if (kind < 0)
+                return QStringLiteral("plain");
+            return scriptColour(ScriptColour(kind), base).name() + (kind == int(Kind::Comment) ? "/italic" : "")
+                 + (kind == int(Kind::Keyword) || kind == int(Kind::KeyName) ? "/bold" : "");
+        };
+        auto looksOf = [](const QTextCharFormat &f) {
+            if (!f.hasProperty(QTextFormat::ForegroundBrush))
+                return QStringLiteral("plain");
+            return f.foreground().color().name() + (f.fontItalic() ? "/italic" : "")
+                 + (f.fontWeight() == QFont::Bold ? "/bold" : "");
+        };
+        const QTextBlock first = edit->document()->findBlock(view->toEditor(start));
+        QTextBlock block = edit->document()->findBlock(view->toEditor(start + text.size()));
+        for (;; block = block.previous()) {
+            QTextCursor cursor(block);
+            edit->setTextCursor(cursor);
+            edit->ensureCursorVisible();
+            edit->viewport()->repaint();
+            for (qsizetype column = 0; column < text.size(); ++column) {
+                const int at = view->toEditor(start + column) - block.position();
+                if (at < 0 || at >= block.length() - 1)
+                    continue;
+                QTextCharFormat format;
+                for (const QTextLayout::FormatRange &r : block.layout()->formats()) {
+                    if (at >= r.start && at < r.start + r.length)
+                        format = r.format;
+                }
+                QVERIFY2(looksOf(format) == looks(expected[column]),
+                         qPrintable(QStringLiteral("column %1 (%2) looks %3, not %4")
+                                        .arg(column)
+                                        .arg(text.mid(qMax<qsizetype>(0, column - 8), 16), looksOf(format),
+                                             looks(expected[column]))));
+            }
+            if (block == first)
+                break;
+        }
     }
 
 private slots:
@@ -211,6 +278,94 @@ private slots:
         QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral(" bind"));
         QVERIFY(keywordAt(4, 4));
+    }
+
+    void colouringFollowsTheDocumentsLines_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        // A long line is shown in pieces of 1,024 characters.
+        auto at = [](qsizetype column, const QString &rest) { return QString(column, u' ') + rest; };
+        QTest::newRow("string over a piece end") << "check2" << at(1020, "\"abcdefgh\" bind \"w\" x") << 0;
+        QTest::newRow("comment over a piece end") << "config_edit" << at(1020, "// comment bind \"w\"") << 0;
+        QTest::newRow("keyword over a piece end") << "check" << at(1022, "bind \"w\" \"x\"") << 0;
+        QTest::newRow("word ending in bind over a piece end") << "check2" << at(1022, "xxbind \"w\"") << 0;
+        QTest::newRow("key name over a piece end") << "autoexec_edit" << at(1016, "bind \"mouse1\" x") << 0;
+        QTest::newRow("quote right before a piece end") << "check2" << at(1023, "\"mouse1\" bind \"w\"") << 0;
+        QTest::newRow("comment mark split by a piece end") << "config_edit" << at(1023, "// bind \"w\"") << 0;
+        QTest::newRow("string over several pieces")
+            << "config_edit" << QStringLiteral("x\r\nsay \"") + QString(3000, u'q') + "\" bind \"w\" // c\r\nbind" << 1;
+        QString lines;
+        for (int i = 0; i < 40; ++i)
+            lines += (i == 31 || i == 5 ? QStringLiteral("say \"open // x") : QStringLiteral("bind \"w\" \"x\" // c%1").arg(i))
+                   + QStringLiteral("\r\n");
+        QTest::newRow("open string before a block end") << "check2" << lines << 32;
+        QTest::newRow("open string before an inner line end") << "config_edit" << lines << 6;
+        QString big;
+        for (int i = 0; i < 3000; ++i)
+            big += QStringLiteral("bind \"k%1\" \"say %1\"\r\n").arg(i);
+        big += "alias x \"" + QString(5000, u'y') + "\" bind \"w\" " + QString(3000, u'z') + " // end";
+        QTest::newRow("long last line of a big document") << "check2" << big << 3000;
+        QTest::newRow("long last line, full screen") << "config_edit" << big << 3000;
+    }
+    void colouringFollowsTheDocumentsLines()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QPlainTextEdit *edit = shownEditor(editor, text);
+        QVERIFY(edit);
+        compareLineColours(edit, line);
+    }
+
+    void colouringFollowsTypingInALongLine_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("main window") << "check2";
+        QTest::newRow("full screen") << "config_edit";
+    }
+    void colouringFollowsTypingInALongLine()
+    {
+        QFETCH(QString, editor);
+        QString text = QStringLiteral("bind \"a\" \"b\"\r\n");
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("say \"%1\" ").arg(i);
+        text += QStringLiteral("\r\nbind \"w\" x");
+        QPlainTextEdit *edit = shownEditor(editor, text);
+        QVERIFY(edit);
+        compareLineColours(edit, 1);
+        if (QTest::currentTestFailed())
+            return;
+        // Each edit at the start of the line turns the reading of every later piece.
+        edit->setFocus();
+        auto typeAtLineStart = [&](Qt::Key key) {
+            editorlines::goTo(edit, 2);
+            QTest::keyClick(edit, key);
+            compareLineColours(edit, 1);
+        };
+        for (Qt::Key key : {Qt::Key_QuoteDbl, Qt::Key_Delete, Qt::Key_Slash, Qt::Key_Slash}) {
+            typeAtLineStart(key);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(editorlines::text(edit, 2).startsWith(QStringLiteral("//say")));
+        // A line break typed into a piece: the rest is a line of its own,
+        // no longer in the comment.
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(editorlines::position(edit, 2, 1500));
+        edit->setTextCursor(cursor);
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (int line : {1, 2}) {
+            compareLineColours(edit, line);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!editorlines::text(edit, 3).startsWith(QStringLiteral("//")));
+        // And joined again, the comment runs to its end once more.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(editorlines::text(edit, 2).startsWith(QStringLiteral("//say")));
+        compareLineColours(edit, 1);
     }
 
     void colouringNeverChangesTheDocument()

@@ -27,7 +27,7 @@ QString lineText(int i)
 // A shown editor with its view.
 struct Shown {
     ScriptDocument doc;
-    QPlainTextEdit editor;
+    ScriptEditor editor;
     DocumentView view{&doc, &editor};
     explicit Shown(const QString &text)
     {
