@@ -245,9 +245,9 @@ void BenchScale::longLine10Mb()
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
-    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); keystroke at "
+    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); keystroke at "
           "the end median %.3f ms",
-          open, turn, m_openTurn, median(end));
+          open, qMax(turn, m_openTurn), m_openTurn, median(end));
 }
 
 void BenchScale::open50Mb()
@@ -263,10 +263,11 @@ void BenchScale::open50Mb()
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
     qInfo("50 MB, once loaded: resident %.0f MB", double(now) / 1024);
-    qInfo("50 MB: open %.0f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); peak resident %.0f MB "
+    qInfo("50 MB: open %.0f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); peak resident %.0f MB "
           "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
           "keystroke at the end median %.3f ms",
-          open, turn, m_openTurn, double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
+          open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
+          reset ? "counted from the start of the case" : "since start",
           double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
 }
 
