@@ -159,12 +159,11 @@ std::optional<QString> decodeLeniently(QByteArrayView bytes, TextEncoding encodi
 void encodeUnits(QStringView text, qsizetype offset, TextEncoding encoding, QByteArray &out,
                  QList<qsizetype> &unencodable, Converter *cd);
 
-std::optional<Converter> converterFor(TextEncoding encoding)
+// The encoder of the legacy code pages; none for the others.
+void openEncoder(std::optional<Converter> &cd, TextEncoding encoding)
 {
-    std::optional<Converter> cd;
     if (!isUnicode(encoding) && encoding != TextEncoding::Latin1)
         cd.emplace(info(encoding).iconv, HostUtf16);
-    return cd;
 }
 
 // Encoded and compared a stretch at a time: checking a large file this way
@@ -172,7 +171,8 @@ std::optional<Converter> converterFor(TextEncoding encoding)
 bool encodesBackTo(QStringView text, TextEncoding encoding, QByteArrayView bytes)
 {
     constexpr qsizetype Step = 256 * 1024;
-    std::optional<Converter> cd = converterFor(encoding);
+    std::optional<Converter> cd;
+    openEncoder(cd, encoding);
     QByteArray out;
     QList<qsizetype> unencodable;
     qsizetype at = 0, matched = 0;
@@ -490,7 +490,8 @@ EncodedText encodeDocument(const QString &text, TextEncoding encoding, bool byte
     if (byteOrderMarkWanted)
         result.bytes = byteOrderMark(encoding);
     result.bytes.reserve(result.bytes.size() + text.size() * (encoding == TextEncoding::Utf8 ? 1 : info(encoding).unit) + 16);
-    std::optional<Converter> cd = converterFor(encoding);
+    std::optional<Converter> cd;
+    openEncoder(cd, encoding);
     encodeUnits(text, 0, encoding, result.bytes, result.unencodable, cd ? &*cd : nullptr);
     return result;
 }
