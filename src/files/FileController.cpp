@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace trellick {
 
@@ -225,17 +226,20 @@ void FileController::finishBackgroundOpen(Which which, const std::shared_ptr<Bac
         return;
     }
     setLoaded(doc, job->file, loaded);
-    afterOpen(which, job->file);
+    // The key-use refresh reads the whole file too: a turn of its own.
+    afterOpen(which, job->file, false);
+    QTimer::singleShot(0, this, [this, which] { afterConfigChange(which); });
 }
 
-void FileController::afterOpen(Which which, const QString &file)
+void FileController::afterOpen(Which which, const QString &file, bool refreshKeys)
 {
     emit fileUsed(which, file);
     emit documentReplaced(which);
     m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
     if (SettingsStore::isOn(m_fullscreenreg))
         emit fullscreenRequested();
-    afterConfigChange(which);
+    if (refreshKeys)
+        afterConfigChange(which);
 }
 
 QByteArray FileController::fileBytes(const Doc &doc)

@@ -174,7 +174,7 @@ private:
     void setLoaded(Doc &doc, const QString &file, LoadedFile &loaded);
     void openInBackground(Which which, const QString &file);
     void finishBackgroundOpen(Which which, const std::shared_ptr<BackgroundOpen> &job);
-    void afterOpen(Which which, const QString &file);
+    void afterOpen(Which which, const QString &file, bool refreshKeys = true);
     // Another Open, a New or a reload takes the place of a file still being read.
     void abandonOpen(Doc &doc);
     bool writeDocument(Doc &doc, const QString &file);

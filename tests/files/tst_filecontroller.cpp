@@ -571,7 +571,7 @@ void TestFileController::backgroundOpen_givesTheFileBackByteForByte()
     QVERIFY(!doc(config)->isChanged());
     QCOMPARE(pathLabel(config)->text(), path);
     QCOMPARE(editor(config)->toPlainText(), QString(text).replace("\r\n", "\n").replace('\r', '\n'));
-    QCOMPARE(refreshes() - before, 1); // the keys bound by the new file
+    QTRY_COMPARE(refreshes() - before, 1); // the keys bound by the new file
     QCOMPARE(m_prompts.log.size(), 1); // the Open dialog, nothing else
     // Another program's write makes sure the save really writes.
     writeBytes(path, "overwritten");
