@@ -446,7 +446,9 @@ void FileController::open(Which which, const QString &given)
         return;
     }
     abandonOpen(doc);
-    if (ordinaryFileSize(chosen) >= m_backgroundOpenSize) {
+    // A file too large to open at all is refused at once.
+    const qint64 size = ordinaryFileSize(chosen);
+    if (size >= m_backgroundOpenSize && size <= MaxScriptFileSize) {
         openInBackground(which, chosen);
         return;
     }
