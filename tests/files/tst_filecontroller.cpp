@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
 #include <QThread>
 #include <QToolBar>
 
@@ -641,10 +642,12 @@ void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
     m_prompts.fileNames.enqueue(file("first.cfg"));
     trigger("openconfig");
     QVERIFY(controller()->isOpening(config));
+    QVERIFY(QGuiApplication::overrideCursor());
     if (then.isEmpty()) {
         // The window goes with the read still under way.
         m_refreshSpy.reset();
         m_window.reset();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         return;
     }
     if (then.endsWith(".cfg")) {
@@ -661,6 +664,8 @@ void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
     QVERIFY(!doc(config)->isChanged());
     QCOMPARE(pathLabel(config)->text(), then.endsWith(".cfg") ? file(then) : QString());
     QCOMPARE(m_prompts.messages(), QStringList());
+    // The busy pointer shown while reading is gone with the last read.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestFileController::changedOnDisk_askedBeforeOverwrite_data()
