@@ -4,6 +4,7 @@
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
 #include "ui/DocumentView.h"
+#include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -245,9 +246,9 @@ void BenchScale::longLine10Mb()
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
-    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); keystroke at "
+    qInfo("one 10 MB line: open %.1f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); keystroke at "
           "the end median %.3f ms",
-          open, turn, m_openTurn, median(end));
+          open, qMax(turn, m_openTurn), m_openTurn, median(end));
 }
 
 void BenchScale::open50Mb()
@@ -259,14 +260,25 @@ void BenchScale::open50Mb()
     openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
     const qint64 peak = bench::statusKb("VmHWM:");
     const qint64 now = bench::statusKb("VmRSS:");
+    // The yardstick of a turn: the key-use refresh that every Open of a
+    // config runs on the whole file, in the turn the file goes in.
+    QList<double> refresh;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        w.form1.keyChecks()->bindcheck_Click();
+        refresh << msSince(clock);
+    }
     QList<double> end;
     for (int i = 0; i < 11; ++i)
         end << w.keystroke(w.config()->document()->characterCount() - 1);
-    qInfo("50 MB, once loaded: resident %.0f MB", double(now) / 1024);
-    qInfo("50 MB: open %.0f ms, longest event-loop turn after the opening one %.1f ms (the opening turn: file code and first stretch, %.1f ms); peak resident %.0f MB "
+    qInfo("50 MB, once loaded: resident %.0f MB; one key-use refresh of it %.1f ms (the longest turn %.1fx that)",
+          double(now) / 1024, median(refresh), qMax(turn, m_openTurn) / median(refresh));
+    qInfo("50 MB: open %.0f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); peak resident %.0f MB "
           "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
           "keystroke at the end median %.3f ms",
-          open, turn, m_openTurn, double(peak) / 1024, reset ? "counted from the start of the case" : "since start",
+          open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
+          reset ? "counted from the start of the case" : "since start",
           double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
 }
 

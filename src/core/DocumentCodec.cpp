@@ -156,10 +156,40 @@ std::optional<QString> decodeLeniently(QByteArrayView bytes, TextEncoding encodi
     }
 }
 
-bool encodesBackTo(const QString &text, TextEncoding encoding, QByteArrayView bytes)
+void encodeUnits(QStringView text, qsizetype offset, TextEncoding encoding, QByteArray &out,
+                 QList<qsizetype> &unencodable, Converter *cd);
+
+// The encoder of the legacy code pages; none for the others.
+void openEncoder(std::optional<Converter> &cd, TextEncoding encoding)
 {
-    const EncodedText encoded = encodeDocument(text, encoding, false);
-    return encoded.ok() && encoded.bytes == bytes;
+    if (!isUnicode(encoding) && encoding != TextEncoding::Latin1)
+        cd.emplace(info(encoding).iconv, HostUtf16);
+}
+
+// Encoded and compared a stretch at a time: checking a large file this way
+// never holds a second whole copy of it beside the bytes and the text.
+bool encodesBackTo(QStringView text, TextEncoding encoding, QByteArrayView bytes)
+{
+    constexpr qsizetype Step = 256 * 1024;
+    std::optional<Converter> cd;
+    openEncoder(cd, encoding);
+    QByteArray out;
+    QList<qsizetype> unencodable;
+    qsizetype at = 0, matched = 0;
+    while (at < text.size()) {
+        qsizetype end = qMin(at + Step, text.size());
+        // A pair cut in two would read as two lone halves.
+        if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+            --end;
+        out.resize(0);
+        encodeUnits(text.sliced(at, end - at), at, encoding, out, unencodable, cd ? &*cd : nullptr);
+        if (!unencodable.isEmpty() || out.size() > bytes.size() - matched
+            || QByteArrayView(out) != bytes.sliced(matched, out.size()))
+            return false;
+        matched += out.size();
+        at = end;
+    }
+    return matched == bytes.size();
 }
 
 // A character at a time: each is taken only when it encodes back to exactly
@@ -325,6 +355,33 @@ void encodeRun(QStringView run, qsizetype offset, TextEncoding encoding, QByteAr
     out.resize(o - out.data());
 }
 
+// Runs of ordinary text go through the encoder; kept bytes go out as they
+// are; a lone surrogate of any other kind no encoding can hold. Positions
+// in `unencodable` are counted from `offset`.
+void encodeUnits(QStringView text, qsizetype offset, TextEncoding encoding, QByteArray &out,
+                 QList<qsizetype> &unencodable, Converter *cd)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = units[i];
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            ++i;
+            continue;
+        }
+        encodeRun(text.sliced(runStart, i - runStart), offset + runStart, encoding, out, unencodable, cd);
+        if (isKeptByte(u))
+            out.append(char(u - KeptByteBase));
+        else
+            unencodable.append(offset + i);
+        runStart = i + 1;
+    }
+    encodeRun(text.sliced(runStart), offset + runStart, encoding, out, unencodable, cd);
+}
+
 } // namespace
 
 const QList<TextEncoding> &allEncodings()
@@ -422,7 +479,7 @@ DecodedText decodeDocument(const QByteArray &bytes, TextEncoding fallback)
     // lenient decoder might accept but could not reproduce.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError() && text.toUtf8() == bytes)
+    if (!utf8.hasError() && encodesBackTo(text, TextEncoding::Utf8, bytes))
         return {std::move(text), TextEncoding::Utf8, false};
     return decodeAs(bytes, fallback);
 }
@@ -434,31 +491,8 @@ EncodedText encodeDocument(const QString &text, TextEncoding encoding, bool byte
         result.bytes = byteOrderMark(encoding);
     result.bytes.reserve(result.bytes.size() + text.size() * (encoding == TextEncoding::Utf8 ? 1 : info(encoding).unit) + 16);
     std::optional<Converter> cd;
-    if (!isUnicode(encoding) && encoding != TextEncoding::Latin1)
-        cd.emplace(info(encoding).iconv, HostUtf16);
-    Converter *converter = cd ? &*cd : nullptr;
-    // Runs of ordinary text go through the encoder; kept bytes go out as
-    // they are; a lone surrogate of any other kind no encoding can hold.
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype size = text.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = units[i];
-        if (!QChar::isSurrogate(u))
-            continue;
-        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
-            ++i;
-            continue;
-        }
-        encodeRun(QStringView(text).sliced(runStart, i - runStart), runStart, encoding, result.bytes,
-                  result.unencodable, converter);
-        if (isKeptByte(u))
-            result.bytes.append(char(u - KeptByteBase));
-        else
-            result.unencodable.append(i);
-        runStart = i + 1;
-    }
-    encodeRun(QStringView(text).sliced(runStart), runStart, encoding, result.bytes, result.unencodable, converter);
+    openEncoder(cd, encoding);
+    encodeUnits(text, 0, encoding, result.bytes, result.unencodable, cd ? &*cd : nullptr);
     return result;
 }
 

@@ -100,20 +100,35 @@ QString EditorBlocks::cut(QStringView document, qsizetype &from, qsizetype budge
 
     // The next CR and the next LF, each found by a vectorised search and
     // kept until passed: a character-by-character scan costs as much here
-    // as the editor's own work.
+    // as the editor's own work. Each search looks only a window ahead, so
+    // that a kind of line end the text lacks does not cost a scan to its
+    // end for every stretch of a large document.
     qsizetype next[4] = {-1, -1, -1, -1};
+    qsizetype clearTo[4] = {0, 0, 0, 0}; // none of that kind before here
     static constexpr char16_t ends[4] = {u'\r', u'\n', QChar::LineSeparator, QChar::ParagraphSeparator};
+    const qsizetype window = qMax<qsizetype>(budget, 64 * 1024);
     auto lineEndFrom = [&](qsizetype at) {
-        qsizetype nearest = n;
-        for (int k = 0; k < 4; ++k) {
-            if (next[k] < at) {
-                next[k] = document.indexOf(QChar(ends[k]), at);
-                if (next[k] < 0)
-                    next[k] = n;
+        qsizetype limit = at;
+        while (true) {
+            limit = qMin(n, limit + window);
+            const QStringView searched = document.first(limit);
+            qsizetype nearest = limit;
+            for (int k = 0; k < 4; ++k) {
+                if (next[k] < at) {
+                    const qsizetype start = qMax(at, clearTo[k]);
+                    const qsizetype found = start < limit ? searched.indexOf(QChar(ends[k]), start) : -1;
+                    if (found >= 0)
+                        next[k] = found;
+                    else
+                        clearTo[k] = qMax(clearTo[k], limit);
+                }
+                if (next[k] >= at)
+                    nearest = qMin(nearest, next[k]);
             }
-            nearest = qMin(nearest, next[k]);
+            // Every kind was looked for up to the limit.
+            if (nearest < limit || limit == n)
+                return nearest;
         }
-        return nearest;
     };
     qsizetype i = from;
     while (true) {

@@ -209,6 +209,14 @@ bool pathExists(const QString &path)
     return ::stat(nativePath(path).constData(), &st) == 0;
 }
 
+qint64 ordinaryFileSize(const QString &path)
+{
+    struct stat st;
+    if (::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
+
 QString pathFromNative(const QByteArray &bytes)
 {
     QString out;

@@ -57,5 +57,7 @@ QString pathFromNative(const QByteArray &bytes);
 bool hasRawBytes(const QString &path);
 // Whether something is there under that name (a dangling link is not).
 bool pathExists(const QString &path);
+// The size of an ordinary file, -1 for anything else or nothing there.
+qint64 ordinaryFileSize(const QString &path);
 
 } // namespace trellick

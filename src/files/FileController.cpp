@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 namespace trellick {
 
@@ -24,6 +28,37 @@ QByteArray hashOf(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 } // namespace
+
+// A file read and decoded, with the hash that notices later rewrites; the
+// bytes themselves are gone by then.
+struct FileController::LoadedFile {
+    DecodedText decoded;
+    QByteArray hash;
+    QString error; // why it could not be read; empty when it was
+};
+
+// A file read on a thread of its own. The thread touches only this and the
+// file; the window picks the result up when the thread has finished.
+struct FileController::BackgroundOpen {
+    QString file;
+    quint64 revision = 0; // the document's, when the Open began
+    LoadedFile loaded;
+    QPointer<QThread> thread;
+};
+
+FileController::LoadedFile FileController::readDecoded(const QString &file, TextEncoding fallback)
+{
+    LoadedFile loaded;
+    QByteArray bytes;
+    if (!readWholeFile(file, bytes, loaded.error)) {
+        if (loaded.error.isEmpty())
+            loaded.error = QStringLiteral("It could not be read.");
+        return loaded;
+    }
+    loaded.hash = hashOf(bytes);
+    loaded.decoded = decodeDocument(bytes, fallback);
+    return loaded;
+}
 
 FileController::Busy::Busy(FileController *c) : controller(c)
 {
@@ -42,6 +77,10 @@ FileController::Busy::~Busy()
 FileController::FileController(const Parts &parts, QObject *parent)
     : QObject(parent), m_p(parts), m_watcher(new QFileSystemWatcher(this))
 {
+    for (Which which : {Autoexec, Config}) {
+        connect(which == Autoexec ? parts.autoexec : parts.config, &ScriptDocument::textChanged, this,
+                [this, which] { ++m_docs[which].revision; });
+    }
     // The folder the file dialogs start in; the user's home stands in for
     // the game folder, which is not known before the first choice.
     const QString start = QDir::homePath();
@@ -58,6 +97,16 @@ FileController::FileController(const Parts &parts, QObject *parent)
         doc.dialog.initialDirectory = start;
     }
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileController::onFileChanged);
+}
+
+FileController::~FileController()
+{
+    for (Doc &doc : m_docs)
+        abandonOpen(doc);
+    // A read still under way, even one given up, is waited for: it reads
+    // one ordinary file, and its thread goes with this object.
+    for (QThread *thread : findChildren<QThread *>(Qt::FindDirectChildrenOnly))
+        thread->wait();
 }
 
 void FileController::reportFailure(const QString &what, const QString &file, const QString &reason)
@@ -97,17 +146,21 @@ FileController::Outcome FileController::askToSave(Which which)
 
 bool FileController::loadInto(Doc &doc, const QString &file, QString *error)
 {
-    QByteArray bytes;
-    QString reason;
-    if (!readWholeFile(file, bytes, reason)) {
+    LoadedFile loaded = readDecoded(file, fallbackEncoding());
+    if (!loaded.error.isEmpty()) {
         if (error)
-            *error = reason;
+            *error = loaded.error;
         return false;
     }
-    setDecoded(doc, decodeDocument(bytes, fallbackEncoding()), false);
-    doc.pathLabel->setText(file);
-    track(doc, file, bytes);
+    setLoaded(doc, file, loaded);
     return true;
+}
+
+void FileController::setLoaded(Doc &doc, const QString &file, LoadedFile &loaded)
+{
+    setDecoded(doc, std::move(loaded.decoded), false);
+    doc.pathLabel->setText(file);
+    trackHash(doc, file, loaded.hash);
 }
 
 void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen)
@@ -118,6 +171,75 @@ void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen)
     doc.document->setText(decoded.text);
     doc.document->markSaved();
     emit encodingChanged(whichOf(doc));
+}
+
+void FileController::openInBackground(Which which, const QString &file)
+{
+    Doc &doc = m_docs[which];
+    abandonOpen(doc);
+    auto job = std::make_shared<BackgroundOpen>();
+    job->file = file;
+    job->revision = doc.revision;
+    const TextEncoding fallback = fallbackEncoding();
+    QThread *thread = QThread::create([job, file, fallback] { job->loaded = readDecoded(file, fallback); });
+    thread->setParent(this);
+    job->thread = thread;
+    doc.opening = job;
+    connect(thread, &QThread::finished, this, [this, which, job] { finishBackgroundOpen(which, job); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (qGuiApp)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    thread->start();
+}
+
+void FileController::abandonOpen(Doc &doc)
+{
+    if (!doc.opening)
+        return;
+    const std::shared_ptr<BackgroundOpen> job = std::move(doc.opening);
+    if (job->thread)
+        disconnect(job->thread, &QThread::finished, this, nullptr);
+    if (qGuiApp)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void FileController::finishBackgroundOpen(Which which, const std::shared_ptr<BackgroundOpen> &job)
+{
+    Doc &doc = m_docs[which];
+    if (doc.opening != job)
+        return;
+    Busy busy(this);
+    abandonOpen(doc);
+    LoadedFile loaded = std::move(job->loaded);
+    if (!loaded.error.isEmpty()) {
+        reportFailure(QStringLiteral("The file \"%1\" could not be opened."), job->file, loaded.error);
+        afterConfigChange(which);
+        // Changes to the old file were not looked at meanwhile.
+        m_diskCheckPending = true;
+        return;
+    }
+    // The old text was agreed to be given up when the Open began; what was
+    // typed or inserted into it since is asked about, as an Open would.
+    if (doc.revision != job->revision && askToSave(which) != Outcome::Proceed) {
+        afterConfigChange(which);
+        m_diskCheckPending = true;
+        return;
+    }
+    setLoaded(doc, job->file, loaded);
+    // The key-use refresh reads the whole file too: a turn of its own.
+    afterOpen(which, job->file, false);
+    QTimer::singleShot(0, this, [this, which] { afterConfigChange(which); });
+}
+
+void FileController::afterOpen(Which which, const QString &file, bool refreshKeys)
+{
+    emit fileUsed(which, file);
+    emit documentReplaced(which);
+    m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
+    if (SettingsStore::isOn(m_fullscreenreg))
+        emit fullscreenRequested();
+    if (refreshKeys)
+        afterConfigChange(which);
 }
 
 QByteArray FileController::fileBytes(const Doc &doc)
@@ -224,11 +346,16 @@ bool FileController::writeDocument(Doc &doc, const QString &file)
 
 void FileController::track(Doc &doc, const QString &file, const QByteArray &bytes)
 {
+    trackHash(doc, file, hashOf(bytes));
+}
+
+void FileController::trackHash(Doc &doc, const QString &file, const QByteArray &hash)
+{
     // Callers may pass doc.diskPath itself, which untrack empties: hold a copy.
     const QString path = file;
     untrack(doc);
     doc.diskPath = path;
-    doc.diskHash = hashOf(bytes);
+    doc.diskHash = hash;
     doc.declinedHash.clear();
     if (QFileInfo::exists(path))
         m_watcher->addPath(path);
@@ -267,7 +394,9 @@ void FileController::onFileChanged(const QString &file)
 void FileController::checkDisk(Which which)
 {
     Doc &doc = m_docs[which];
-    if (doc.diskPath.isEmpty() || doc.diskHash.isEmpty())
+    // A document about to take another file's text is not offered its old
+    // file's; a failed Open looks again.
+    if (doc.diskPath.isEmpty() || doc.diskHash.isEmpty() || doc.opening)
         return;
     QByteArray bytes;
     QString ignored;
@@ -288,8 +417,10 @@ void FileController::checkDisk(Which which)
     }
     // An encoding the user chose for this file holds for its new content.
     const bool chosen = doc.encodingChosen;
-    setDecoded(doc, chosen ? decodeAs(bytes, doc.encoding) : decodeDocument(bytes, fallbackEncoding()), chosen);
-    track(doc, doc.diskPath, bytes);
+    DecodedText decoded = chosen ? decodeAs(bytes, doc.encoding) : decodeDocument(bytes, fallbackEncoding());
+    bytes = QByteArray();
+    setDecoded(doc, std::move(decoded), chosen);
+    trackHash(doc, doc.diskPath, hash);
     emit documentReplaced(which);
     if (which == Config && m_p.keyUseRefresh)
         m_p.keyUseRefresh();
@@ -314,18 +445,20 @@ void FileController::open(Which which, const QString &given)
         afterConfigChange(which);
         return;
     }
+    abandonOpen(doc);
+    // A file too large to open at all is refused at once.
+    const qint64 size = ordinaryFileSize(chosen);
+    if (size >= m_backgroundOpenSize && size <= MaxScriptFileSize) {
+        openInBackground(which, chosen);
+        return;
+    }
     QString reason;
     if (!loadInto(doc, chosen, &reason)) {
         reportFailure(QStringLiteral("The file \"%1\" could not be opened."), chosen, reason);
         afterConfigChange(which);
         return;
     }
-    emit fileUsed(which, chosen);
-    emit documentReplaced(which);
-    m_fullscreenreg = m_p.settings->value(SettingsStore::Fullscreen);
-    if (SettingsStore::isOn(m_fullscreenreg))
-        emit fullscreenRequested();
-    afterConfigChange(which);
+    afterOpen(which, chosen);
 }
 
 bool FileController::save(Which which)
@@ -387,6 +520,7 @@ void FileController::newDocument(Which which)
             m_cancelcheck = QStringLiteral("1");
         return;
     }
+    abandonOpen(doc);
     doc.document->setText(QString());
     emit documentReplaced(which);
     afterConfigChange(which);
@@ -417,14 +551,20 @@ void FileController::reopenWithEncoding(Which which, TextEncoding encoding)
     const QString file = doc.pathLabel->text();
     if (file.isEmpty() || askToSave(which) != Outcome::Proceed)
         return;
+    abandonOpen(doc);
     QByteArray bytes;
     QString reason;
     if (!readWholeFile(file, bytes, reason)) {
         reportFailure(QStringLiteral("The file \"%1\" could not be opened."), file, reason);
         return;
     }
-    setDecoded(doc, decodeAs(bytes, encoding), true);
-    track(doc, file, bytes);
+    // The bytes go before the text goes into the document, which a large
+    // file feels.
+    const QByteArray hash = hashOf(bytes);
+    DecodedText decoded = decodeAs(bytes, encoding);
+    bytes = QByteArray();
+    setDecoded(doc, std::move(decoded), true);
+    trackHash(doc, file, hash);
     emit documentReplaced(which);
     afterConfigChange(which);
 }
@@ -523,6 +663,7 @@ void FileController::restore(Which which, const QByteArray &bytes, const QString
 {
     Busy busy(this);
     Doc &doc = m_docs[which];
+    abandonOpen(doc);
     // The saved copy is the file as it is now, so that the document counts
     // as changed exactly when saving would change the file.
     QString onDiskText;

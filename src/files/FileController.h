@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFileSystemWatcher;
@@ -48,6 +49,7 @@ public:
         std::function<void()> keyUseRefresh; // `bindcheck_Click`
     };
     explicit FileController(const Parts &parts, QObject *parent = nullptr);
+    ~FileController() override;
 
     void newauto_Click();
     void newconfig_Click();
@@ -105,6 +107,14 @@ public:
     bool fallbackIsAutomatic() const;
     void setFallbackEncoding(std::optional<TextEncoding> encoding);
 
+    // An Open of a file this large reads and decodes it away from the
+    // window, which stays usable meanwhile; the document keeps its old text
+    // until the new one is ready. Smaller files open at once.
+    static constexpr qint64 BackgroundOpenSize = 6 * 1024 * 1024;
+    void setBackgroundOpenSize(qint64 bytes) { m_backgroundOpenSize = bytes; }
+    // True while a file read that way is on its way into the document.
+    bool isOpening(Which which) const { return m_docs[which].opening != nullptr; }
+
     const QString &cancelcheck() const { return m_cancelcheck; }
     // Values read at start (`path`, `path2`, `load`) and `fullscreenreg`,
     // which every Open reads again.
@@ -126,6 +136,11 @@ signals:
     void fileUsed(trellick::FileController::Which which, const QString &file);
 
 private:
+    struct LoadedFile;
+    struct BackgroundOpen;
+    // Reads and decodes on any thread; touches nothing of the controller.
+    static LoadedFile readDecoded(const QString &file, TextEncoding fallback);
+
     struct Doc {
         ScriptDocument *document = nullptr;
         QLabel *pathLabel = nullptr;
@@ -142,6 +157,10 @@ private:
         QByteArray diskHash;
         QByteArray declinedHash;
         bool restored = false;
+        // Counts the document's changes, to tell one made while a file
+        // was being read in the background.
+        quint64 revision = 0;
+        std::shared_ptr<BackgroundOpen> opening;
     };
 
     void open(Which which, const QString &given);
@@ -152,6 +171,12 @@ private:
     void afterConfigChange(Which which);
 
     bool loadInto(Doc &doc, const QString &file, QString *error);
+    void setLoaded(Doc &doc, const QString &file, LoadedFile &loaded);
+    void openInBackground(Which which, const QString &file);
+    void finishBackgroundOpen(Which which, const std::shared_ptr<BackgroundOpen> &job);
+    void afterOpen(Which which, const QString &file, bool refreshKeys = true);
+    // Another Open, a New or a reload takes the place of a file still being read.
+    void abandonOpen(Doc &doc);
     bool writeDocument(Doc &doc, const QString &file);
     // The file's bytes of the document as it stands.
     static QByteArray fileBytes(const Doc &doc);
@@ -160,6 +185,7 @@ private:
     void setDecoded(Doc &doc, DecodedText decoded, bool chosen);
     Which whichOf(const Doc &doc) const { return &doc == &m_docs[Autoexec] ? Autoexec : Config; }
     void track(Doc &doc, const QString &file, const QByteArray &bytes);
+    void trackHash(Doc &doc, const QString &file, const QByteArray &hash);
     void untrack(Doc &doc);
     void onFileChanged(const QString &file);
     void checkDisk(Which which);
@@ -182,6 +208,7 @@ private:
     bool m_diskCheckPending = false;
     QString m_cancelcheck = QStringLiteral("0");
     QString m_path, m_path2, m_load, m_fullscreenreg;
+    qint64 m_backgroundOpenSize = BackgroundOpenSize;
 };
 
 } // namespace trellick

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <malloc.h>
 
 namespace trellick {
 
@@ -133,6 +134,10 @@ void DocumentView::loadMore()
     m_updatingEditor = false;
     m_editorLength = editorLengthNow();
     restoreLineCounts();
+    // Each stretch's text is let go while the editor's own small pieces
+    // fill the room around it, so freed room would pile up over a large
+    // file: hand it back as the file comes in, not only at the end.
+    malloc_trim(0);
     if (m_loadFrom < 0)
         finishLoading();
 }

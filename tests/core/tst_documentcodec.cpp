@@ -124,6 +124,14 @@ void TestDocumentCodec::detection_data()
                                             << (kept(0x81) + kept(0x8D) + kept(0x8F) + kept(0x90) + kept(0x9D));
     QTest::newRow("utf-16le odd byte at the end") << QByteArray("\xff\xfex\0y", 5) << E::Latin1 << E::Utf16LE << true
                                                   << (QStringLiteral("x") + kept(0x79));
+    // Long enough that the check that the text encodes back goes in
+    // stretches; each pair starts at an odd position, so a stretch of any
+    // even length would end inside one.
+    const QString pairs = u'a' + QString(QStringLiteral("\U0001F600")).repeated(150000);
+    QTest::newRow("utf-8, long, pairs across the stretches") << pairs.toUtf8() << E::Latin1 << E::Utf8 << false
+                                                           << pairs;
+    QTest::newRow("utf-16le, long, pairs across the stretches")
+        << QByteArray("\xff\xfe") + utf16le(pairs) << E::Latin1 << E::Utf16LE << true << pairs;
     QTest::newRow("utf-16le lone surrogate") << QByteArray("\xff\xfe\x00\xd8x\0", 6) << E::Latin1 << E::Utf16LE
                                              << true << (kept(0x00) + kept(0xD8) + QStringLiteral("x"));
 }

@@ -27,6 +27,7 @@ class TestEditorBlocks : public QObject
 private slots:
     void cutting_data();
     void cutting();
+    void cuttingInStretches_keepsEveryLine();
     void editAcrossBlocks_data();
     void editAcrossBlocks();
     void positionsDoNotDriftOverManyEdits();
@@ -63,6 +64,27 @@ void TestEditorBlocks::cutting()
         QVERIFY(docStart == 0 || document[docStart - 1] == u'\n' || document[docStart - 1] == u'\r');
         QCOMPARE(map.toEditor(document, docStart), start);
     }
+}
+
+void TestEditorBlocks::cuttingInStretches_keepsEveryLine()
+{
+    // Kinds of line end that first turn up far into the text, beyond where
+    // a stretch looks ahead for them.
+    const QString document = QString("abc\n").repeated(30000) + "tail\r" + QString("de\r\n").repeated(30000) + "end";
+    EditorBlocks whole;
+    whole.build(document);
+    EditorBlocks map;
+    qsizetype from = 0;
+    QString editor = map.cut(document, from, 1000);
+    while (from >= 0)
+        editor += u'\n' + map.cut(document, from, 1000);
+    QCOMPARE(map.blockCount(), editor.count(u'\n') + 1);
+    QCOMPARE(withoutSoftEnds(map, editor), toEditorText(document));
+    QCOMPARE(map.lineCount(), whole.lineCount());
+    const qsizetype cr = document.indexOf(u'\r');
+    const qsizetype line = map.lineAt(document, map.toEditor(document, cr + 1));
+    QCOMPARE(line, 30001);
+    QCOMPARE(map.toDocument(document, map.lineStart(document, int(line))), cr + 1);
 }
 
 void TestEditorBlocks::editAcrossBlocks_data()

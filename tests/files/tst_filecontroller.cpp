@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
+#include <QThread>
 #include <QToolBar>
 
 #include <memory>
@@ -59,6 +61,13 @@ private slots:
     void failure_reportedAndNothingLost();
     void openFailure_reportedAndDocumentKept();
 
+    void backgroundOpen_givesTheFileBackByteForByte_data();
+    void backgroundOpen_givesTheFileBackByteForByte();
+    void backgroundOpen_editedMeanwhile_askedAndNothingLost_data();
+    void backgroundOpen_editedMeanwhile_askedAndNothingLost();
+    void backgroundOpen_takenOverMeanwhile_neverArrives_data();
+    void backgroundOpen_takenOverMeanwhile_neverArrives();
+
     void changedOnDisk_askedBeforeOverwrite_data();
     void changedOnDisk_askedBeforeOverwrite();
     void changedOnDisk_cleanDocumentOfferedReload();
@@ -93,6 +102,11 @@ private:
         m_prompts.clear();
     }
     int refreshes() const { return m_refreshSpy->count(); }
+    FileController *controller() const { return m_window->fileController(); }
+    QPlainTextEdit *editor(FileController::Which w) const
+    {
+        return m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
@@ -523,6 +537,135 @@ void TestFileController::openFailure_reportedAndDocumentKept()
         QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
     }
     QCOMPARE(refreshes() - before, 2);
+}
+
+void TestFileController::backgroundOpen_givesTheFileBackByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8, crlf") << QByteArray("bind \"x\" \"+jump\"\r\nsay \"caf\xc3\xa9\"\r\n")
+                                 << QStringLiteral("bind \"x\" \"+jump\"\r\nsay \"café\"\r\n");
+    QTest::newRow("the code page of the settings") << QByteArray("say \"\xcf\xf0\xe8\xe2\xe5\xf2\"\nx\r")
+                                                   << QStringLiteral("say \"Привет\"\nx\r");
+    QTest::newRow("utf-16le with bom") << QByteArray("\xff\xfe" "a\0\r\0\n\0", 8) << QStringLiteral("a\r\n");
+}
+
+void TestFileController::backgroundOpen_givesTheFileBackByteForByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const auto config = FileController::Config;
+    controller()->setFallbackEncoding(TextEncoding::Windows1251);
+    openFile(config, "old.cfg", "bind a b\r\n");
+    controller()->setBackgroundOpenSize(1);
+    const QString path = file("big.cfg");
+    writeBytes(path, bytes);
+    const int before = refreshes();
+    m_prompts.fileNames.enqueue(path);
+    trigger("openconfig");
+    // Until the file is in, the document is the old one, as it was.
+    QVERIFY(controller()->isOpening(config));
+    QCOMPARE(doc(config)->text(), "bind a b\r\n");
+    QCOMPARE(pathLabel(config)->text(), file("old.cfg"));
+    QTRY_VERIFY(!controller()->isOpening(config));
+    QCOMPARE(doc(config)->text(), text);
+    QVERIFY(!doc(config)->isChanged());
+    QCOMPARE(pathLabel(config)->text(), path);
+    QCOMPARE(editor(config)->toPlainText(), QString(text).replace("\r\n", "\n").replace('\r', '\n'));
+    QTRY_COMPARE(refreshes() - before, 1); // the keys bound by the new file
+    QCOMPARE(m_prompts.log.size(), 1); // the Open dialog, nothing else
+    // Another program's write makes sure the save really writes.
+    writeBytes(path, "overwritten");
+    m_prompts.answers.enqueue(Answer::Yes);
+    trigger("saveconfig");
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void TestFileController::backgroundOpen_editedMeanwhile_askedAndNothingLost_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("cancel keeps the edited text") << Answer::Cancel;
+    QTest::newRow("no gives it up") << Answer::No;
+    QTest::newRow("yes saves it first") << Answer::Yes;
+}
+
+void TestFileController::backgroundOpen_editedMeanwhile_askedAndNothingLost()
+{
+    QFETCH(Answer, answer);
+    const auto config = FileController::Config;
+    openFile(config, "old.cfg", "bind a b\r\n");
+    controller()->setBackgroundOpenSize(1);
+    writeBytes(file("new.cfg"), "bind c d\r\n");
+    m_prompts.fileNames.enqueue(file("new.cfg"));
+    trigger("openconfig");
+    // Typed while the file is read: the Open's question came before it.
+    editor(config)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(config), "x");
+    QCOMPARE(doc(config)->text(), "bind a b\r\nx");
+    m_prompts.answers.enqueue(answer);
+    if (answer == Answer::Yes)
+        m_prompts.fileNames.enqueue(file("old.cfg"));
+    QTRY_VERIFY(!controller()->isOpening(config));
+    QCOMPARE(m_prompts.log.at(1).kind, Shown::Question);
+    QCOMPARE(m_prompts.log.at(1).text, ConfigQuestion);
+    if (answer == Answer::Cancel) {
+        QCOMPARE(doc(config)->text(), "bind a b\r\nx");
+        QVERIFY(doc(config)->isChanged());
+        QCOMPARE(pathLabel(config)->text(), file("old.cfg"));
+        QCOMPARE(readBytes(file("old.cfg")), QByteArray("bind a b\r\n"));
+        return;
+    }
+    QCOMPARE(doc(config)->text(), "bind c d\r\n");
+    QVERIFY(!doc(config)->isChanged());
+    QCOMPARE(pathLabel(config)->text(), file("new.cfg"));
+    QCOMPARE(readBytes(file("old.cfg")), QByteArray(answer == Answer::Yes ? "bind a b\r\nx" : "bind a b\r\n"));
+}
+
+void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("new") << "newconfig";
+    QTest::newRow("open of a small file") << "small.cfg";
+    QTest::newRow("open of another large file") << "large.cfg";
+    QTest::newRow("window closed") << QString();
+}
+
+void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
+{
+    QFETCH(QString, then);
+    const auto config = FileController::Config;
+    openFile(config, "old.cfg", "bind a b\r\n");
+    controller()->setBackgroundOpenSize(1000);
+    writeBytes(file("first.cfg"), QByteArray("bind f g\r\n").repeated(200));
+    writeBytes(file("small.cfg"), "bind s t\r\n");
+    writeBytes(file("large.cfg"), QByteArray("bind l m\r\n").repeated(200));
+    m_prompts.fileNames.enqueue(file("first.cfg"));
+    trigger("openconfig");
+    QVERIFY(controller()->isOpening(config));
+    QVERIFY(QGuiApplication::overrideCursor());
+    if (then.isEmpty()) {
+        // The window goes with the read still under way.
+        m_refreshSpy.reset();
+        m_window.reset();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        return;
+    }
+    if (then.endsWith(".cfg")) {
+        m_prompts.fileNames.enqueue(file(then));
+        trigger("openconfig");
+    } else {
+        trigger(then.toLatin1().constData());
+    }
+    // Every read done and its thread gone: the first file's would be in.
+    QTRY_VERIFY(!controller()->isOpening(config));
+    QTRY_VERIFY(controller()->findChildren<QThread *>().isEmpty());
+    const QString expected = then.endsWith(".cfg") ? QString::fromLatin1(readBytes(file(then))) : QString();
+    QCOMPARE(doc(config)->text(), expected);
+    QVERIFY(!doc(config)->isChanged());
+    QCOMPARE(pathLabel(config)->text(), then.endsWith(".cfg") ? file(then) : QString());
+    QCOMPARE(m_prompts.messages(), QStringList());
+    // The busy pointer shown while reading is gone with the last read.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestFileController::changedOnDisk_askedBeforeOverwrite_data()
