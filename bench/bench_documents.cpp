@@ -5,7 +5,10 @@
 #include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
+#include "ui/DocumentEditor.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorFactory.h"
+#include "ui/EditorLines.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -22,6 +25,8 @@ private slots:
     void keyUseRefreshOneSearchPerKey();
     void insertInto5MbDocuments();
     void keystrokeIn5MbEditor();
+    void keystrokeWithLineNumbers_data();
+    void keystrokeWithLineNumbers();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -87,6 +92,41 @@ void BenchDocuments::keystrokeIn5MbEditor()
         QTest::keyClick(&check2, Qt::Key_X);
     }
     QVERIFY(config.text().endsWith(u'x'));
+}
+
+void BenchDocuments::keystrokeWithLineNumbers_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("numbers");
+    QTest::newRow("50 KB, numbers on") << 50 * 1024 << true;
+    QTest::newRow("5 MB, numbers on") << 5 * bench::MB << true;
+    QTest::newRow("5 MB, numbers off") << 5 * bench::MB << false;
+}
+
+void BenchDocuments::keystrokeWithLineNumbers()
+{
+    // A key typed mid-document in a shown editor, with the text and the
+    // number column painted as the screen would get them.
+    QFETCH(qsizetype, size);
+    QFETCH(bool, numbers);
+    ScriptDocument config;
+    config.setText(m_config.left(size));
+    QWidget window;
+    EditorFactory factory;
+    factory.setLineNumbersShown(numbers);
+    DocumentEditor *editor = factory.make(EditorFactory::Place::MainWindow, "check2", &config, &window, &window);
+    editor->resize(800, 600);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    editorlines::goTo(editor, editorlines::count(editor) / 2);
+    QCoreApplication::processEvents();
+    QBENCHMARK {
+        QTest::keyClick(editor, Qt::Key_X);
+        editor->viewport()->repaint();
+        editor->lineNumberArea()->repaint();
+    }
+    QCOMPARE(editor->lineNumberArea()->isVisible(), numbers);
 }
 
 namespace {
