@@ -27,6 +27,8 @@ private slots:
     void keystrokeIn5MbEditor();
     void keystrokeWithLineNumbers_data();
     void keystrokeWithLineNumbers();
+    void numberColumnPaint_data();
+    void numberColumnPaint();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -98,7 +100,7 @@ void BenchDocuments::keystrokeWithLineNumbers_data()
 {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("numbers");
-    QTest::newRow("50 KB, numbers on") << 50 * 1024 << true;
+    QTest::newRow("50 KB, numbers on") << qsizetype(50 * 1024) << true;
     QTest::newRow("5 MB, numbers on") << 5 * bench::MB << true;
     QTest::newRow("5 MB, numbers off") << 5 * bench::MB << false;
 }
@@ -127,6 +129,34 @@ void BenchDocuments::keystrokeWithLineNumbers()
         editor->lineNumberArea()->repaint();
     }
     QCOMPARE(editor->lineNumberArea()->isVisible(), numbers);
+}
+
+void BenchDocuments::numberColumnPaint_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("50 KB") << qsizetype(50 * 1024);
+    QTest::newRow("5 MB") << 5 * bench::MB;
+}
+
+void BenchDocuments::numberColumnPaint()
+{
+    // The numbers of a screenful in the middle of the document, alone.
+    QFETCH(qsizetype, size);
+    ScriptDocument config;
+    config.setText(m_config.left(size));
+    QWidget window;
+    EditorFactory factory;
+    DocumentEditor *editor = factory.make(EditorFactory::Place::MainWindow, "check2", &config, &window, &window);
+    editor->resize(800, 600);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    editorlines::goTo(editor, editorlines::count(editor) / 2);
+    QCoreApplication::processEvents();
+    QBENCHMARK {
+        editor->lineNumberArea()->repaint();
+    }
+    QVERIFY(editor->shownNumbers().size() > 20);
 }
 
 namespace {
