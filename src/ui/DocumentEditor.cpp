@@ -82,7 +82,12 @@ DocumentEditor::DocumentEditor(QWidget *parent) : ScriptEditor(parent), m_column
     });
     // An edit above the rows in view renumbers them without touching them.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        fitColumn();
+        // Not while the editor is still taking the change in: a narrower
+        // viewport then would leave its first line scrolled out of view.
+        if (!m_fitPending && columnWidth() != m_width) {
+            m_fitPending = true;
+            QMetaObject::invokeMethod(this, &DocumentEditor::fitColumn, Qt::QueuedConnection);
+        }
         m_column->update();
         followCursor();
     });
@@ -120,6 +125,7 @@ int DocumentEditor::columnWidth() const
 
 void DocumentEditor::fitColumn()
 {
+    m_fitPending = false;
     const int width = columnWidth();
     if (width != m_width) {
         m_width = width;

@@ -78,6 +78,7 @@ private:
     NumberColumn *m_column;
     bool m_shown = true;
     int m_width = -1;       // the column's width as last laid out
+    bool m_fitPending = false;
     int m_cursorLine = 0;   // the line the band was last drawn on
 };
 

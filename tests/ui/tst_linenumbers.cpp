@@ -230,6 +230,38 @@ private slots:
         QVERIFY(currentNumbers().isEmpty() || currentNumbers() == QList<int>{LongLine + 1});
     }
 
+    // A new text with more digits widens the column; the view stays at the
+    // text's first line.
+    void newTextIsShownFromItsFirstLine_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("shown") << true;
+        QTest::newRow("opened before the window shows") << false;
+    }
+    void newTextIsShownFromItsFirstLine()
+    {
+        QFETCH(bool, shownFirst);
+        if (shownFirst) {
+            showEditor(QString());
+            m_document->setText(fixtureText());
+        } else {
+            m_document = std::make_unique<ScriptDocument>();
+            m_window = std::make_unique<QWidget>();
+            m_factory = new EditorFactory(m_window.get());
+            m_editor = m_factory->make(EditorFactory::Place::MainWindow, "check", m_document.get(), m_window.get(),
+                                       m_window.get());
+            auto *layout = new QVBoxLayout(m_window.get());
+            layout->addWidget(m_editor);
+            m_document->setText(fixtureText());
+            m_window->resize(520, 320);
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        }
+        QApplication::processEvents();
+        QCOMPARE(m_editor->verticalScrollBar()->value(), 0);
+        QCOMPARE(m_editor->shownNumbers().value(0).line, 1);
+    }
+
     // The column is as wide as the largest number needs in the editor's
     // font, and the text starts right after it.
     void columnFitsTheNumbers()
@@ -244,14 +276,17 @@ private slots:
         QCOMPARE(m_editor->viewport()->geometry().left(), column->geometry().right() + 1);
 
         m_document->setText(QStringLiteral("a\r\nb"));
+        QTRY_VERIFY(column->width() < five);
         const int small = column->width();
-        QVERIFY(small > 0 && small < five);
+        QVERIFY(small > 0);
         m_document->setText(QString(QStringLiteral("x\r\n")).repeated(98));
         QCOMPARE(editorlines::count(m_editor), 99);
+        QApplication::processEvents();
         QCOMPARE(column->width(), small);
         m_document->append(QStringLiteral("x\r\n"));
+        QTRY_VERIFY(column->width() > small);
         const int three = column->width();
-        QVERIFY(three > small && three < five);
+        QVERIFY(three < five);
         QCOMPARE(m_editor->viewport()->geometry().left(), column->geometry().right() + 1);
 
         const int before = column->width();
