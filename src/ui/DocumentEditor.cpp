@@ -199,7 +199,10 @@ QList<DocumentEditor::Row> DocumentEditor::rowsBetween(qreal top, qreal bottom) 
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine row = layout->lineAt(i);
             const int from = row.textStart();
-            const bool starts = from == 0 ? blockStartsLine : text.at(from - 1) == QChar::LineSeparator;
+            // (Text being composed by an input method sits in the layout
+            // but not in the block.)
+            const bool starts = from == 0 ? blockStartsLine
+                                          : from <= text.size() && text.at(from - 1) == QChar::LineSeparator;
             if (starts && from > 0)
                 ++line;
             const qreal y = box.top() + row.y();

@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace trellick;
@@ -300,6 +301,19 @@ private slots:
         QVERIFY(column->isHidden());
         QVERIFY(m_editor->shownNumbers().isEmpty());
         QCOMPARE(m_editor->viewport()->geometry().left(), m_editor->contentsRect().left());
+    }
+
+    // The wheel over the numbers scrolls the text, as over the text itself.
+    void wheelOverTheNumbersScrolls()
+    {
+        showEditor(fixtureText());
+        QWidget *column = m_editor->lineNumberArea();
+        const QPoint at(column->width() / 2, column->height() / 2);
+        QWheelEvent wheel(at, column->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(column, &wheel);
+        QVERIFY(m_editor->verticalScrollBar()->value() > 0);
+        QVERIFY(m_editor->shownNumbers().first().line > 1);
     }
 
     // Numbers, the current one and the text on the band read in a light
