@@ -101,6 +101,7 @@ void BenchDocuments::keystrokeWithLineNumbers_data()
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("numbers");
     QTest::newRow("50 KB, numbers on") << qsizetype(50 * 1024) << true;
+    QTest::newRow("50 KB, numbers off") << qsizetype(50 * 1024) << false;
     QTest::newRow("5 MB, numbers on") << 5 * bench::MB << true;
     QTest::newRow("5 MB, numbers off") << 5 * bench::MB << false;
 }
