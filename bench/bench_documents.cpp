@@ -7,7 +7,10 @@
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
 #include "shell/ScriptHighlighter.h"
+#include "ui/DocumentEditor.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorFactory.h"
+#include "ui/EditorLines.h"
 #include "ui/ScriptCompleter.h"
 
 #include <QListWidget>
@@ -31,6 +34,10 @@ private slots:
     void aliasNamesOf5MbAutoexec();
     void keystrokeInAColouredLongLine_data();
     void keystrokeInAColouredLongLine();
+    void keystrokeWithLineNumbers_data();
+    void keystrokeWithLineNumbers();
+    void numberColumnPaint_data();
+    void numberColumnPaint();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -187,6 +194,70 @@ void BenchDocuments::keystrokeInAColouredLongLine()
     QBENCHMARK {
         QTest::keyClicks(&check2, typed);
     }
+}
+
+void BenchDocuments::keystrokeWithLineNumbers_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("numbers");
+    QTest::newRow("50 KB, numbers on") << qsizetype(50 * 1024) << true;
+    QTest::newRow("50 KB, numbers off") << qsizetype(50 * 1024) << false;
+    QTest::newRow("5 MB, numbers on") << 5 * bench::MB << true;
+    QTest::newRow("5 MB, numbers off") << 5 * bench::MB << false;
+}
+
+void BenchDocuments::keystrokeWithLineNumbers()
+{
+    // A key typed mid-document in a shown editor, with the text and the
+    // number column painted as the screen would get them.
+    QFETCH(qsizetype, size);
+    QFETCH(bool, numbers);
+    ScriptDocument config;
+    config.setText(m_config.left(size));
+    QWidget window;
+    EditorFactory factory;
+    factory.setLineNumbersShown(numbers);
+    DocumentEditor *editor = factory.make(EditorFactory::Place::MainWindow, "check2", &config, &window, &window);
+    editor->resize(800, 600);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    editorlines::goTo(editor, editorlines::count(editor) / 2);
+    QCoreApplication::processEvents();
+    QBENCHMARK {
+        QTest::keyClick(editor, Qt::Key_X);
+        editor->viewport()->repaint();
+        editor->lineNumberArea()->repaint();
+    }
+    QCOMPARE(editor->lineNumberArea()->isVisible(), numbers);
+}
+
+void BenchDocuments::numberColumnPaint_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("50 KB") << qsizetype(50 * 1024);
+    QTest::newRow("5 MB") << 5 * bench::MB;
+}
+
+void BenchDocuments::numberColumnPaint()
+{
+    // The numbers of a screenful in the middle of the document, alone.
+    QFETCH(qsizetype, size);
+    ScriptDocument config;
+    config.setText(m_config.left(size));
+    QWidget window;
+    EditorFactory factory;
+    DocumentEditor *editor = factory.make(EditorFactory::Place::MainWindow, "check2", &config, &window, &window);
+    editor->resize(800, 600);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    editorlines::goTo(editor, editorlines::count(editor) / 2);
+    QCoreApplication::processEvents();
+    QBENCHMARK {
+        editor->lineNumberArea()->repaint();
+    }
+    QVERIFY(editor->shownNumbers().size() > 20);
 }
 
 namespace {

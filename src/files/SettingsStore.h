@@ -29,6 +29,8 @@ public:
     // their own, so "Options" keeps exactly the five keys.
     static inline const QString Encodings = QStringLiteral("Encodings");
     static inline const QString Fallback = QStringLiteral("Fallback"); // code page of files not in UTF-8
+    static inline const QString View = QStringLiteral("View");
+    static inline const QString LineNumbers = QStringLiteral("LineNumbers"); // "0" hides them
     QString value(const QString &group, const QString &key) const;
     void setValue(const QString &group, const QString &key, const QString &value);
     // Where a value could not be stored, the user is told, once a run.

@@ -1,9 +1,8 @@
 #include "shell/FullScreenWindow.h"
 
-#include "shell/ScriptHighlighter.h"
+#include "ui/DocumentEditor.h"
 #include "ui/DocumentView.h"
-#include "ui/ScriptCompleter.h"
-#include "ui/ScriptEditor.h"
+#include "ui/EditorFactory.h"
 #include "ui/FindBar.h"
 #include "ui/MainWindow.h"
 
@@ -16,20 +15,6 @@
 namespace trellick {
 
 namespace {
-
-QPlainTextEdit *makeEditor(const char *name)
-{
-    auto *editor = new ScriptEditor;
-    editor->setObjectName(QString::fromLatin1(name));
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Verdana"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setWeight(QFont::Normal);
-    editor->setFont(font);
-    new ScriptHighlighter(editor);
-    return editor;
-}
 
 // Holds an editor inside a child window and keeps it at the size the child
 // window's outer size gives.
@@ -61,7 +46,8 @@ QRect fullScreenEditorGeometry(QSize childOuterSize, int dpiX, int dpiY)
     return QRect(offsetX, offsetY, qMax(0, width), qMax(0, height));
 }
 
-FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *config, QWidget *parent)
+FullScreenWindow::FullScreenWindow(EditorFactory &editors, ScriptDocument *autoexec, ScriptDocument *config,
+                                   QWidget *parent)
     : QMainWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fullscreen"));
@@ -80,18 +66,16 @@ FullScreenWindow::FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *con
     column->addWidget(m_findBar);
     setCentralWidget(central);
 
-    m_configEdit = makeEditor("config_edit");
-    m_autoexecEdit = makeEditor("autoexec_edit");
-    ScriptCompleter::attach(m_configEdit, autoexec);
-    ScriptCompleter::attach(m_autoexecEdit, autoexec);
+    m_configEdit = editors.make(EditorFactory::Place::FullScreen, "config_edit", config, this);
+    m_autoexecEdit = editors.make(EditorFactory::Place::FullScreen, "autoexec_edit", autoexec, this);
     m_configWindow = addChild("config", QStringLiteral("Config.cfg"), m_configEdit);
     m_autoexecWindow = addChild("autoexec", QStringLiteral("Autoexec.cfg"), m_autoexecEdit);
     m_configEdit->setAccessibleName(QStringLiteral("Config.cfg"));
     m_autoexecEdit->setAccessibleName(QStringLiteral("Autoexec.cfg"));
     m_area->viewport()->installEventFilter(this);
 
-    m_autoexecView = new DocumentView(autoexec, m_autoexecEdit, this);
-    m_configView = new DocumentView(config, m_configEdit, this);
+    m_autoexecView = DocumentView::of(m_autoexecEdit);
+    m_configView = DocumentView::of(m_configEdit);
     m_findBar->addEditor(m_configEdit);
     m_findBar->addEditor(m_autoexecEdit);
     addFindActions(this, m_findBar, QStringLiteral("full"));

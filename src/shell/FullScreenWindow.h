@@ -10,6 +10,7 @@ class QPlainTextEdit;
 namespace trellick {
 
 class DocumentView;
+class EditorFactory;
 class FindBar;
 class ScriptDocument;
 
@@ -25,7 +26,9 @@ class FullScreenWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    FullScreenWindow(ScriptDocument *autoexec, ScriptDocument *config, QWidget *parent = nullptr);
+    // The editors come from `editors`, like those of the main window.
+    FullScreenWindow(EditorFactory &editors, ScriptDocument *autoexec, ScriptDocument *config,
+                     QWidget *parent = nullptr);
 
     QPlainTextEdit *autoexecEdit() const { return m_autoexecEdit; }
     QPlainTextEdit *configEdit() const { return m_configEdit; }

@@ -9,9 +9,10 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/ScriptHighlighter.h"
+#include "ui/DocumentEditor.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorFactory.h"
 #include "ui/EditorLines.h"
-#include "ui/FocusWatcher.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
@@ -110,8 +111,11 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
     m_timer2->setInterval(2000);
     connect(m_timer2, &QTimer::timeout, this, &Shell::Timer2_Timer);
 
-    for (QPlainTextEdit *editor : {form1.autoexecView()->editor(), form1.configView()->editor()})
+    // Every document editor, those of full-screen mode too, colours its
+    // script and follows the theme.
+    form1.editorFactory()->fit([](DocumentEditor *editor, ScriptDocument *, EditorFactory::Place) {
         new ThemeFollower(editor, new ScriptHighlighter(editor));
+    });
 
     connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
     connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
@@ -234,12 +238,11 @@ void Shell::form2_QueryUnload()
 void Shell::showFullScreenWindow()
 {
     if (!m_fullScreen) {
-        m_fullScreen = new FullScreenWindow(m_form1.autoexecDocument(), m_form1.configDocument(), &m_form1);
+        m_fullScreen = new FullScreenWindow(*m_form1.editorFactory(), m_form1.autoexecDocument(),
+                                            m_form1.configDocument(), &m_form1);
         // F11 leaves the mode from the full-screen window too.
         m_fullScreen->addAction(action("mnufull"));
         connect(m_fullScreen, &FullScreenWindow::closing, this, &Shell::fullscreen_QueryUnload);
-        connect(new FocusWatcher(m_fullScreen->configEdit()), &FocusWatcher::keyReleased, m_form1.keyChecks(),
-                &KeyChecks::check2_KeyUp);
         m_fullScreen->showMaximized();
     } else {
         m_fullScreen->show();
@@ -274,11 +277,11 @@ void Shell::mnufonts_Click()
     const std::optional<FontChoice> choice = m_form1.prompts().chooseFont();
     if (!choice)
         return;
-    applyFont(m_form1.autoexecView()->editor(), *choice);
-    applyFont(m_form1.configView()->editor(), *choice);
-    if (action("mnufull")->isChecked() && m_fullScreen) {
-        applyFont(m_fullScreen->autoexecEdit(), *choice);
-        applyFont(m_fullScreen->configEdit(), *choice);
+    // Full-screen editors take it only while the mode is on.
+    const bool fullScreenOn = action("mnufull")->isChecked();
+    for (DocumentEditor *editor : m_form1.editorFactory()->editors()) {
+        if (fullScreenOn || m_form1.editorFactory()->placeOf(editor) == EditorFactory::Place::MainWindow)
+            applyFont(editor, *choice);
     }
 }
 

@@ -17,7 +17,9 @@
 #include "files/ToolbarIcons.h"
 #include "shell/BindsWindow.h"
 #include "shell/Shell.h"
+#include "ui/DocumentEditor.h"
 #include "ui/DocumentView.h"
+#include "ui/EditorFactory.h"
 #include "ui/EditorLines.h"
 #include "ui/FindBar.h"
 #include "ui/FocusWatcher.h"
@@ -28,7 +30,6 @@
 #include "ui/KeyboardAccess.h"
 #include "ui/Prompts.h"
 #include "ui/ScriptCompleter.h"
-#include "ui/ScriptEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,18 +53,6 @@ namespace trellick {
 namespace {
 const QString CategoryTip = QStringLiteral("Select these for different types of binds. You can combine them also");
 
-QPlainTextEdit *makeEditor(QWidget *parent, const char *name, const QString &tip)
-{
-    auto *editor = new ScriptEditor(parent);
-    editor->setObjectName(QString::fromLatin1(name));
-    editor->setToolTip(tip);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont font(QStringLiteral("Verdana"));
-    font.setStyleHint(QFont::SansSerif);
-    editor->setFont(font);
-    return editor;
-}
 } // namespace
 
 MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent), m_prompts(prompts)
@@ -75,6 +64,14 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
 
     buildMenus();
     buildToolBar();
+    m_editors = new EditorFactory(this);
+    // Shown unless the user turned them off.
+    m_editors->setLineNumbersShown(m_settings.value(SettingsStore::View, SettingsStore::LineNumbers)
+                                   != QLatin1String("0"));
+    // Every document editor offers the autoexec's aliases, whichever document it shows.
+    m_editors->fit([this](DocumentEditor *editor, ScriptDocument *, EditorFactory::Place) {
+        ScriptCompleter::attach(editor, &m_autoexec);
+    });
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -106,15 +103,17 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     m_weapons->setStatistics(m_stats);
     m_weapons->setKeySelect(m_keySelect);
 
-    m_autoexecView = new DocumentView(&m_autoexec, m_check, this);
-    m_configView = new DocumentView(&m_config, m_check2, this);
-    new EditorTabExit(m_check);
-    new EditorTabExit(m_check2);
+    m_autoexecView = DocumentView::of(m_check);
+    m_configView = DocumentView::of(m_check2);
 
     m_keyChecks = new KeyChecks({&m_state, &m_autoexec, &m_config, m_weapons->aliasEdit(), m_keySelect,
                                  action(QStringLiteral("mnubound")), &m_prompts},
                                 this);
-    connect(new FocusWatcher(m_check2), &FocusWatcher::keyReleased, m_keyChecks, &KeyChecks::check2_KeyUp);
+    // A key let go in any editor of the config, here or in full-screen mode.
+    m_editors->fit([this](DocumentEditor *editor, ScriptDocument *document, EditorFactory::Place) {
+        if (document == &m_config)
+            connect(new FocusWatcher(editor), &FocusWatcher::keyReleased, m_keyChecks, &KeyChecks::check2_KeyUp);
+    });
 
     m_insert = new InsertController({&m_state, m_autoexecView, m_configView, m_tabs, m_weaponsBox, m_chatBox,
                                      m_radioBox, m_scriptBox, m_pingBox, m_weapons->aliasEdit(), m_keySelect, m_label16, m_weapons,
@@ -259,6 +258,7 @@ void MainWindow::buildMenus()
     addAction(view, "mnufull", QStringLiteral("Full Screen Mode"), QKeySequence(Qt::Key_F11))->setCheckable(true);
     view->addSeparator();
     addAction(view, "mnufonts", QStringLiteral("&Fonts"));
+    addAction(view, "mnulinenumbers", QStringLiteral("&Line Numbers"))->setCheckable(true);
     view->addSeparator();
     addAction(view, "mnucheckscripts", QStringLiteral("Check Scripts"));
 
@@ -305,10 +305,10 @@ QWidget *MainWindow::buildConfigurationPage()
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setTextFormat(Qt::PlainText);
     }
-    m_check = makeEditor(page, "check", QStringLiteral("Autoexec file (aliases go in here)"));
-    m_check2 = makeEditor(page, "check2", QStringLiteral("Config file (binds/chat/radio goes in here)"));
-    ScriptCompleter::attach(m_check, &m_autoexec);
-    ScriptCompleter::attach(m_check2, &m_autoexec);
+    m_check = m_editors->make(EditorFactory::Place::MainWindow, "check", &m_autoexec, this, page);
+    m_check->setToolTip(QStringLiteral("Autoexec file (aliases go in here)"));
+    m_check2 = m_editors->make(EditorFactory::Place::MainWindow, "check2", &m_config, this, page);
+    m_check2->setToolTip(QStringLiteral("Config file (binds/chat/radio goes in here)"));
     auto *autoexecCaption = new QLabel(QStringLiteral("autoexec.cfg"), page);
     auto *configCaption = new QLabel(QStringLiteral("config.cfg"), page);
     autoexecCaption->setBuddy(m_check);
@@ -455,6 +455,14 @@ void MainWindow::buildExtras()
     view->insertSeparator(checkSeparator);
     view->insertAction(checkSeparator, binds);
     connect(binds, &QAction::triggered, this, &MainWindow::showBindsOverview);
+
+    // Every document editor, full-screen ones included, and the next start.
+    QAction *lineNumbers = action(QStringLiteral("mnulinenumbers"));
+    lineNumbers->setChecked(m_editors->lineNumbersShown());
+    connect(lineNumbers, &QAction::triggered, this, [this](bool shown) {
+        m_editors->setLineNumbersShown(shown);
+        m_settings.setValue(SettingsStore::View, SettingsStore::LineNumbers, SettingsStore::fromSwitch(shown));
+    });
 }
 
 void MainWindow::showBindsOverview()

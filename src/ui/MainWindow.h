@@ -20,6 +20,7 @@ namespace trellick {
 
 class ChatTab;
 class DocumentView;
+class EditorFactory;
 class ExitGuard;
 class FileController;
 class FindBar;
@@ -54,6 +55,8 @@ public:
     ScriptDocument *configDocument() { return &m_config; }
     DocumentView *autoexecView() const { return m_autoexecView; }
     DocumentView *configView() const { return m_configView; }
+    // Makes and lists every editor of the two documents, full-screen ones too.
+    EditorFactory *editorFactory() const { return m_editors; }
 
     // A menu item or toolbar button by its name (`mnubound`, `openauto` ...).
     QAction *action(const QString &name) const;
@@ -114,6 +117,7 @@ private:
     QPushButton *m_command3 = nullptr;
     QPushButton *m_keyCaptureButton = nullptr;
 
+    EditorFactory *m_editors = nullptr;
     DocumentView *m_autoexecView = nullptr;
     DocumentView *m_configView = nullptr;
     WeaponsTab *m_weapons = nullptr;
