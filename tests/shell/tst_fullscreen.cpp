@@ -36,10 +36,10 @@ private:
     QPlainTextEdit *shownEditor(const QString &name, const QString &text)
     {
         const bool autoexec = name == QLatin1String("check") || name == QLatin1String("autoexec_edit");
-        (autoexec ? form1->autoexecDocument() : form1->configDocument())->setText(text);
-        if (name.endsWith(QLatin1String("_edit")) && !window())
+        (autoexec ? window->autoexecDocument() : window->configDocument())->setText(text);
+        if (name.endsWith(QLatin1String("_edit")) && !fullScreen())
             mnufull()->trigger();
-        auto *edit = test::control<QPlainTextEdit>(form1.get(), name);
+        auto *edit = test::control<QPlainTextEdit>(window, name);
         if (!QTest::qWaitForWindowExposed(edit->window()))
             return nullptr;
         return edit;
