@@ -186,6 +186,9 @@ void FindBar::addEditor(QPlainTextEdit *editor)
     m_editors.append(editor);
     editor->installEventFilter(this);
     connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::scheduleHighlight);
+    // What is in view is known only once the editor has laid the text out,
+    // which a new text may not be yet when the hits are first looked for.
+    connect(editor->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FindBar::scheduleHighlight);
     connect(editor->document(), &QTextDocument::contentsChanged, this, &FindBar::scheduleHighlight);
     if (!m_editor)
         m_editor = editor;

@@ -71,6 +71,7 @@ private slots:
     void breakAtAPieceEndIsALineEnd();
     void lineEndStyleOutlivesTheLastLineEnd_data();
     void lineEndStyleOutlivesTheLastLineEnd();
+    void loneCrEndingABlockKeepsUndo();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -466,6 +467,42 @@ void TestDocumentView::lineEndStyleOutlivesTheLastLineEnd()
             editor.redo();
         QCOMPARE(doc.text(), expected);
     }
+}
+
+void TestDocumentView::loneCrEndingABlockKeepsUndo()
+{
+    // The lone CR ends the editor's first block; taking out what stands
+    // between it and an LF spells it out as CRLF, in the block before the
+    // change, and the editor keeps its undo steps.
+    QString text;
+    for (int i = 0; i < 31; ++i)
+        text += QStringLiteral("l%1\n").arg(i);
+    text += QStringLiteral("q\rXY\nb");
+    ScriptDocument doc;
+    doc.setText(text);
+    QPlainTextEdit editor;
+    DocumentView view(&doc, &editor);
+    const int x = int(text.indexOf(u'X'));
+    QCOMPARE(editor.document()->findBlock(view.toEditor(x)).position(), view.toEditor(x)); // a block of its own
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(view.toEditor(x));
+    cursor.setPosition(view.toEditor(x + 2), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    const QString edited = QString(text).replace(x - 1, 3, QStringLiteral("\r\n"));
+    QCOMPARE(doc.text(), edited);
+    QCOMPARE(view.lineCount(), 34);
+    QVERIFY(editor.document()->isUndoAvailable());
+    editor.undo();
+    QCOMPARE(doc.text(), QString(text).insert(x, u'\n'));
+    QCOMPARE(view.lineCount(), 34);
+    editor.redo();
+    QCOMPARE(doc.text(), edited);
+    // The map still agrees with the editor: typing lands where it is typed.
+    cursor.setPosition(view.lineStart(33));
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Z);
+    QCOMPARE(doc.text(), QString(edited).insert(edited.size() - 1, u'z'));
 }
 
 QTEST_MAIN(TestDocumentView)
