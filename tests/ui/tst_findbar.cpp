@@ -250,13 +250,19 @@ void TestFindBar::find_readsTheDocumentsLines()
         }
         QCOMPARE(view->toDocument(c.selectionStart()), hits[i]);
         QCOMPARE(view->toDocument(c.selectionEnd()), hits[i] + 4);
-        // A hit in the first lines, in view, is marked, the whole of it.
+        // A hit in the first lines, in view, is marked, the whole of it
+        // (looked for again until the editor has laid the text out).
+        const auto marked = [&] {
+            find<QCheckBox>("findcase")->toggle();
+            find<QCheckBox>("findcase")->toggle();
+            const QList<QTextEdit::ExtraSelection> shown = editor()->extraSelections();
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const QTextEdit::ExtraSelection &s) {
+                                   return s.cursor.selectionStart() == c.selectionStart()
+                                          && s.cursor.selectionEnd() == c.selectionEnd();
+                               });
+        };
         if (hits[i] < 3000)
-            QTRY_VERIFY(std::any_of(editor()->extraSelections().cbegin(), editor()->extraSelections().cend(),
-                                [&](const QTextEdit::ExtraSelection &s) {
-                                    return s.cursor.selectionStart() == c.selectionStart()
-                                           && s.cursor.selectionEnd() == c.selectionEnd();
-                                }));
+            QTRY_VERIFY(marked());
     }
 }
 
