@@ -257,9 +257,8 @@ void TestFindBar::find_readsTheDocumentsLines()
             find<QCheckBox>("findcase")->toggle();
             const QList<QTextEdit::ExtraSelection> shown = editor()->extraSelections();
             return std::any_of(shown.cbegin(), shown.cend(), [&](const QTextEdit::ExtraSelection &s) {
-                                   return s.cursor.selectionStart() == c.selectionStart()
-                                          && s.cursor.selectionEnd() == c.selectionEnd();
-                               });
+                return s.cursor.selectionStart() == c.selectionStart() && s.cursor.selectionEnd() == c.selectionEnd();
+            });
         };
         if (hits[i] < 3000)
             QTRY_VERIFY(marked());
