@@ -38,6 +38,8 @@ private slots:
     void keystrokeWithLineNumbers();
     void numberColumnPaint_data();
     void numberColumnPaint();
+    void enterIn5MbEditor_data();
+    void enterIn5MbEditor();
     void decode5Mb_data();
     void decode5Mb();
     void encode5Mb_data();
@@ -258,6 +260,30 @@ void BenchDocuments::numberColumnPaint()
         editor->lineNumberArea()->repaint();
     }
     QVERIFY(editor->shownNumbers().size() > 20);
+}
+
+void BenchDocuments::enterIn5MbEditor_data()
+{
+    QTest::addColumn<bool>("lf");
+    QTest::newRow("CRLF") << false;
+    QTest::newRow("LF only") << true;
+}
+
+void BenchDocuments::enterIn5MbEditor()
+{
+    // A new line break takes the document's line end style; finding it must
+    // not cost a look through the whole text.
+    QFETCH(bool, lf);
+    ScriptDocument config;
+    config.setText(lf ? QString(m_config).remove(u'\r') : m_config);
+    QPlainTextEdit editor;
+    DocumentView view(&config, &editor);
+    editor.moveCursor(QTextCursor::End);
+    QBENCHMARK {
+        QTest::keyClick(&editor, Qt::Key_Return);
+    }
+    QVERIFY(config.text().endsWith(lf ? u"\n" : u"\r\n"));
+    QVERIFY(!lf || !config.text().contains(u'\r'));
 }
 
 namespace {

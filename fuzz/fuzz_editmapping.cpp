@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdlib>
 
 using namespace trellick;
@@ -121,14 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype gone = data[2] % (length - at + 1);
     const QString blockedBefore = blocked.text();
     const QList<qsizetype> soft = map.softEnds(at, at + gone);
-    const DocumentEdit blockEdit = map.mapEdit(document, at, gone, inserted);
+    const DocumentEdit blockEdit =
+        map.mapEdit(document, at, gone, inserted, lineEndStyle(document), {}, PieceEnds::Removed);
     check(blockEdit.position >= 0 && blockEdit.removed >= 0
           && blockEdit.position + blockEdit.removed <= document.size());
     QString after = document;
     after.replace(blockEdit.position, blockEdit.removed, blockEdit.inserted);
-    const qsizetype first = map.blockAtEditor(at);
+    qsizetype first = map.blockAtEditor(at);
     const qsizetype oldLast = map.blockAtEditor(at + gone);
-    const QList<QString> texts = blocked.replace(at, gone, inserted);
+    QList<QString> texts = blocked.replace(at, gone, inserted);
+    // A lone CR spelt out as CRLF ends the block before, as the view knows.
+    if (first > 0 && blockEdit.position < map.documentStart(first))
+        texts.prepend(blocked.blocks[--first]);
     if (!map.replaceBlocks(after, first, oldLast - first + 1, texts))
         return 0; // the view starts afresh from the document
     check(map.blockCount() == blocked.blocks.size());
@@ -138,32 +141,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!blockEdit.isNoOp())
         follow(second, other, after, blockEdit, document.mid(blockEdit.position, blockEdit.removed));
 
-    // A typed break that meets a piece end is taken for it and stays soft,
-    // so Undo could not tell the two apart; only edits clear of that.
-    if (!soft.isEmpty() && std::any_of(inserted.begin(), inserted.end(), [](QChar c) {
-            return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-        }))
-        return 0;
     // Undo puts the old editor text back, the soft ends among it told as
     // such: the document gets back its lines, and in a document of one line
-    // end style, still telling that style after the edit, its very text
-    // (a line or paragraph separator in the document reads as a break).
+    // end style (kept from before the edit) its very text (a line or
+    // paragraph separator in the document reads as a break).
     const bool separators = document.contains(QChar::LineSeparator) || document.contains(QChar::ParagraphSeparator);
     QList<qsizetype> softBack;
     for (const qsizetype end : soft)
         softBack.append(end - at);
-    const qsizetype undoFirst = map.blockAtEditor(at);
+    qsizetype undoFirst = map.blockAtEditor(at);
     const qsizetype undoLast = map.blockAtEditor(at + inserted.size());
-    const DocumentEdit undoEdit = map.mapEdit(after, at, inserted.size(), blockedBefore.mid(at, gone), softBack);
+    const DocumentEdit undoEdit =
+        map.mapEdit(after, at, inserted.size(), blockedBefore.mid(at, gone), lineEndStyle(document), softBack,
+                    PieceEnds::Removed);
     check(undoEdit.position >= 0 && undoEdit.removed >= 0 && undoEdit.position + undoEdit.removed <= after.size());
     QString undone = after;
     undone.replace(undoEdit.position, undoEdit.removed, undoEdit.inserted);
     check(shown(toEditorText(undone)) == editor);
     const qsizetype cr = document.count(u'\r');
-    if ((cr == 0 || (cr == document.count(u'\n') && cr == document.count(QStringLiteral("\r\n"))))
-        && lineEndStyle(after) == lineEndStyle(document) && !separators)
+    if ((cr == 0 || (cr == document.count(u'\n') && cr == document.count(QStringLiteral("\r\n")))) && !separators)
         check(undone == document);
-    const QList<QString> undoTexts = blocked.replace(at, inserted.size(), blockedBefore.mid(at, gone));
+    QList<QString> undoTexts = blocked.replace(at, inserted.size(), blockedBefore.mid(at, gone));
+    if (undoFirst > 0 && undoEdit.position < map.documentStart(undoFirst))
+        undoTexts.prepend(blocked.blocks[--undoFirst]);
     if (!map.replaceBlocks(undone, undoFirst, undoLast - undoFirst + 1, undoTexts))
         return 0;
     check(map.blockCount() == blocked.blocks.size());

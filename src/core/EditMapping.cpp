@@ -13,6 +13,13 @@ bool isEditorBreak(QChar c)
     return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\r';
 }
 
+// A break that starts a new editor block, as a piece end does; a line
+// separator stays within its block.
+bool isBlockBreak(QChar c)
+{
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == u'\r';
+}
+
 // Length in document characters of the line end starting at `i`, or 0.
 qsizetype lineEndAt(QStringView doc, qsizetype i)
 {
@@ -86,23 +93,34 @@ qsizetype documentPosition(QStringView document, qsizetype editorPos, qsizetype 
 }
 
 DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
-                           QStringView editorInserted)
+                           QStringView editorInserted, LineEnd style)
 {
     const qsizetype start = documentPosition(document, editorPos);
     const qsizetype end = documentPosition(document, editorPos + editorRemoved, start, editorPos);
-    return mapEditorRegion(document, start, end, editorRemoved, {}, editorInserted);
+    return mapEditorRegion(document, start, end, editorRemoved, {}, editorInserted, style);
+}
+
+DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
+                           QStringView editorInserted)
+{
+    return mapEditorEdit(document, editorPos, editorRemoved, editorInserted, lineEndStyle(document));
 }
 
 DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
-                             const QList<qsizetype> &softBreaks, QStringView editorInserted,
-                             const QList<qsizetype> &softInserted)
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted, LineEnd style,
+                             const QList<qsizetype> &softInserted, PieceEnds pieceEnds)
 {
     const auto insertedSoft = [&](qsizetype i) {
         return !softInserted.isEmpty() && isEditorBreak(editorInserted[i])
                && std::binary_search(softInserted.begin(), softInserted.end(), i);
     };
+    // Whether the new text's break at i may be the old piece end it meets.
+    const auto keepsPieceEnd = [&](qsizetype i) {
+        return pieceEnds == PieceEnds::MayStay ? isBlockBreak(editorInserted[i]) : insertedSoft(i);
+    };
     // Skip what the old region and the new text have in common, front then
-    // back. A soft break holds no document text and matches any line break.
+    // back. A soft break holds no document text; it matches a break of the
+    // new text only where that may be the same piece end (see PieceEnds).
     qsizetype unitFrom = 0;
     qsizetype unitTo = units;
     qsizetype softFront = 0;
@@ -112,7 +130,7 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     while (unitFrom < unitTo && insFrom < insTo) {
         const QChar c = editorInserted[insFrom];
         if (softFront < softBack && softBreaks[softFront] == unitFrom) {
-            if (!isEditorBreak(c))
+            if (!keepsPieceEnd(insFrom))
                 break;
             ++softFront;
         } else {
@@ -129,7 +147,7 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     while (unitFrom < unitTo && insFrom < insTo) {
         const QChar c = editorInserted[insTo - 1];
         if (softFront < softBack && softBreaks[softBack - 1] == unitTo - 1) {
-            if (!isEditorBreak(c))
+            if (!keepsPieceEnd(insTo - 1))
                 break;
             --softBack;
         } else {
@@ -181,23 +199,36 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
         for (qsizetype i = insFrom; i < insTo; ++i)
             freshBreaks += isEditorBreak(editorInserted[i]) && !insertedSoft(i);
         bool keepEnds = freshBreaks > 0 && freshBreaks == oldEnds.size();
-        // A kept lone CR must not meet an LF at either edge and fuse into one.
-        if (keepEnds && isEditorBreak(fresh.back()) && !insertedSoft(insTo - 1) && oldEnds.last() == u"\r" && end < document.size()
+        // A kept lone CR must not meet an LF at either edge and fuse into one
+        // (soft breaks hold no document text: what stands beside them meets).
+        qsizetype firstReal = insFrom;
+        while (insertedSoft(firstReal))
+            ++firstReal;
+        qsizetype lastReal = insTo - 1;
+        while (insertedSoft(lastReal))
+            --lastReal;
+        if (keepEnds && isEditorBreak(editorInserted[lastReal]) && oldEnds.last() == u"\r" && end < document.size()
             && document[end] == u'\n')
             keepEnds = false;
-        if (keepEnds && isEditorBreak(fresh.front()) && !insertedSoft(insFrom) && oldEnds.first() == u"\n" && start > 0
+        if (keepEnds && isEditorBreak(editorInserted[firstReal]) && oldEnds.first() == u"\n" && start > 0
             && document[start - 1] == u'\r')
             keepEnds = false;
         // Nor meet the LF of the next kept end, where two breaks now stand
         // side by side.
-        for (qsizetype i = 0, k = 0; keepEnds && i + 1 < fresh.size(); ++i) {
-            if (!isEditorBreak(fresh[i]))
+        bool afterBreak = false;
+        for (qsizetype i = firstReal, k = 0; keepEnds && i <= lastReal; ++i) {
+            if (insertedSoft(i))
                 continue;
-            if (isEditorBreak(fresh[i + 1]) && oldEnds[k] == u"\r" && oldEnds[k + 1].startsWith(u'\n'))
+            if (!isEditorBreak(editorInserted[i])) {
+                afterBreak = false;
+                continue;
+            }
+            if (afterBreak && oldEnds[k - 1] == u"\r" && oldEnds[k].startsWith(u'\n'))
                 keepEnds = false;
+            afterBreak = true;
             ++k;
         }
-        const QString eol = keepEnds ? QString() : lineEndText(lineEndStyle(document));
+        const QString eol = keepEnds ? QString() : lineEndText(style);
         edit.inserted.reserve(fresh.size());
         qsizetype nextEnd = 0;
         for (qsizetype i = insFrom; i < insTo; ++i) {

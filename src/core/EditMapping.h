@@ -27,6 +27,18 @@ qsizetype editorLength(QStringView document);
 qsizetype documentPosition(QStringView document, qsizetype editorPos,
                            qsizetype docFrom = 0, qsizetype editorFrom = 0);
 
+// How the piece ends among an editor change's removed characters are read.
+enum class PieceEnds {
+    // The change may report again text it left as it was (the editor marking
+    // text to be coloured anew): such a piece end is the same one when a
+    // block break of the new text stands in its place.
+    MayStay,
+    // The editor reports no more than it changed (typing, pasting, Undo and
+    // Redo): a removed piece end is gone, and a break typed in its place is
+    // a new line break; only a break given as soft stands for one.
+    Removed,
+};
+
 struct DocumentEdit {
     qsizetype position = 0; // in the document
     qsizetype removed = 0;  // document characters replaced
@@ -38,19 +50,23 @@ struct DocumentEdit {
 // `editorInserted`, whose line breaks may be '\n', U+2029 or U+2028) onto
 // the document. The common part of old and new text is left alone, so a
 // change that only re-formats the editor leaves the document's line ends as
-// they are; line breaks really typed take the document's own style.
+// they are; line breaks really typed take `style` (without it, the style
+// the document's text tells).
+DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
+                           QStringView editorInserted, LineEnd style);
 DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
                            QStringView editorInserted);
 
 // The same for an editor region already located in the document: its old
 // text is document[start, end), shown as `units` editor characters, of which
 // those at the offsets `softBreaks` (ascending) were line breaks the editor
-// showed without one in the document. The line breaks of `editorInserted`
+// showed without one in the document (block ends, so only a block end of
+// the new text may be the same one). The line breaks of `editorInserted`
 // at the offsets `softInserted` (ascending) go in the same way, as breaks
 // with no document text (an undo bringing back the ends of a long line's
 // pieces).
 DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
-                             const QList<qsizetype> &softBreaks, QStringView editorInserted,
-                             const QList<qsizetype> &softInserted = {});
+                             const QList<qsizetype> &softBreaks, QStringView editorInserted, LineEnd style,
+                             const QList<qsizetype> &softInserted = {}, PieceEnds pieceEnds = PieceEnds::MayStay);
 
 } // namespace trellick

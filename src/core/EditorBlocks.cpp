@@ -285,7 +285,8 @@ qsizetype EditorBlocks::lineStart(QStringView document, qsizetype line) const
 }
 
 DocumentEdit EditorBlocks::mapEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
-                                   QStringView editorInserted, const QList<qsizetype> &softInserted) const
+                                   QStringView editorInserted, LineEnd style,
+                                   const QList<qsizetype> &softInserted, PieceEnds pieceEnds) const
 {
     Cursor c = cursorAtEditor(document, editorPos);
     const qsizetype start = c.document;
@@ -307,7 +308,7 @@ DocumentEdit EditorBlocks::mapEdit(QStringView document, qsizetype editorPos, qs
         c.offset = 0;
     }
     return mapEditorRegion(document, start, qMin(c.document, document.size()), editorRemoved, soft, editorInserted,
-                           softInserted);
+                           style, softInserted, pieceEnds);
 }
 
 QList<qsizetype> EditorBlocks::softEnds(qsizetype editorFrom, qsizetype editorTo) const

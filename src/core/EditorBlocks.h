@@ -78,9 +78,11 @@ public:
     qsizetype lineStart(QStringView document, qsizetype line) const;
 
     // An editor change (as mapEditorEdit) onto the document as it was; the
-    // inserted line breaks at the offsets `softInserted` are soft.
+    // inserted line breaks at the offsets `softInserted` are soft, and the
+    // piece ends it removed are read as `pieceEnds` says.
     DocumentEdit mapEdit(QStringView document, qsizetype editorPos, qsizetype editorRemoved,
-                         QStringView editorInserted, const QList<qsizetype> &softInserted = {}) const;
+                         QStringView editorInserted, LineEnd style, const QList<qsizetype> &softInserted = {},
+                         PieceEnds pieceEnds = PieceEnds::MayStay) const;
     // Editor positions of the soft ends within [editorFrom, editorTo).
     QList<qsizetype> softEnds(qsizetype editorFrom, qsizetype editorTo) const;
     // The editor range that showed `removed`, the old document text at

@@ -4,11 +4,25 @@ namespace trellick {
 
 ScriptDocument::ScriptDocument(QObject *parent) : QObject(parent) {}
 
+void ScriptDocument::countLineEnds(QStringView removed, QStringView added)
+{
+    m_crs += added.count(u'\r') - removed.count(u'\r');
+    m_lfs += added.count(u'\n') - removed.count(u'\n');
+    if (m_crs > 0)
+        m_lineEnd = LineEnd::CrLf;
+    else if (m_lfs > 0)
+        m_lineEnd = LineEnd::Lf;
+}
+
 void ScriptDocument::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
+    // A text of a single line tells no style: CRLF, whatever came before.
+    m_crs = m_lfs = 0;
+    m_lineEnd = LineEnd::CrLf;
+    countLineEnds({}, m_text);
     emit edited(TextChange{TextChange::Reset, 0, 0, {}});
     emit textChanged();
 }
@@ -31,6 +45,7 @@ void ScriptDocument::prepend(const QString &text)
         return;
     const bool seam = text.endsWith(u'\r') && m_text.startsWith(u'\n');
     m_text.prepend(text);
+    countLineEnds({}, text);
     if (seam)
         emit edited(TextChange{TextChange::Reset, 0, 0, {}});
     else
@@ -46,6 +61,7 @@ void ScriptDocument::append(const QString &text)
     // become one line end; let the views redraw instead of guessing.
     const bool seam = m_text.endsWith(u'\r') && text.startsWith(u'\n');
     m_text.append(text);
+    countLineEnds({}, text);
     if (seam)
         emit edited(TextChange{TextChange::Reset, 0, 0, {}});
     else
@@ -57,6 +73,7 @@ void ScriptDocument::apply(const DocumentEdit &edit, const TextChange &editorCha
 {
     if (edit.isNoOp())
         return;
+    countLineEnds(QStringView(m_text).mid(edit.position, edit.removed), edit.inserted);
     m_text.replace(edit.position, edit.removed, edit.inserted);
     emit edited(editorChange);
     emit textChanged();

@@ -45,6 +45,12 @@ public:
     void markSaved();
     void setSavedText(const QString &saved);
 
+    // The line end a new line break takes: LF in a document of LF line ends
+    // only, else CRLF. Kept up to date edit by edit, and still the file's
+    // own after its last line end is deleted, so that Undo brings back the
+    // very bytes it took.
+    LineEnd lineEnd() const { return m_lineEnd; }
+
 signals:
     // Emitted after every change of the text: first the detail, then the
     // plain notice.
@@ -54,8 +60,13 @@ signals:
     void savedTextChanged();
 
 private:
+    void countLineEnds(QStringView removed, QStringView added);
+
     QString m_text;
     QString m_saved;
+    qsizetype m_crs = 0; // carriage returns in the text
+    qsizetype m_lfs = 0; // line feeds in the text
+    LineEnd m_lineEnd = LineEnd::CrLf;
 };
 
 } // namespace trellick

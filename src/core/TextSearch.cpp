@@ -94,6 +94,29 @@ QList<qsizetype> findAllMatches(QStringView haystack, QStringView needle, Search
     return hits;
 }
 
+QList<qsizetype> findMatchesIn(QStringView haystack, QStringView needle, qsizetype from, qsizetype to,
+                               SearchOptions options, qsizetype limit)
+{
+    QList<qsizetype> hits;
+    from = qMax<qsizetype>(from, 0);
+    to = qMin(to, haystack.size());
+    if (needle.isEmpty() || from >= to)
+        return hits;
+    const QStringView stretch = haystack.first(to);
+    while (limit < 0 || hits.size() < limit) {
+        const qsizetype at = stretch.indexOf(needle, from, sensitivity(options));
+        if (at < 0)
+            break;
+        if (!options.wholeWord || standsAlone(haystack, needle, at)) {
+            hits.append(at);
+            from = at + needle.size();
+        } else {
+            from = at + 1;
+        }
+    }
+    return hits;
+}
+
 ReplaceAllResult replaceAllMatches(QStringView haystack, QStringView needle, QStringView replacement,
                                    SearchOptions options)
 {

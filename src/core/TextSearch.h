@@ -44,6 +44,12 @@ FindResult findNextMatch(QStringView haystack, QStringView needle, qsizetype sel
 QList<qsizetype> findAllMatches(QStringView haystack, QStringView needle, SearchOptions options,
                                 qsizetype limit = -1);
 
+// Hits lying within [from, to), found in order, at most `limit` of them;
+// whether a hit stands alone as a word is told by the whole haystack, so a
+// stretch of a long text is searched as it reads in place.
+QList<qsizetype> findMatchesIn(QStringView haystack, QStringView needle, qsizetype from, qsizetype to,
+                               SearchOptions options, qsizetype limit = -1);
+
 // Replace All as one change: the span [start, end) from the first hit to the
 // end of the last is to become `text`; count is 0 when nothing matched.
 struct ReplaceAllResult {

@@ -72,6 +72,29 @@ void DocumentView::append(const QString &text)
     m_document->append(text);
 }
 
+void DocumentView::replace(qsizetype position, qsizetype removed, const QString &text)
+{
+    const QString &doc = m_document->text();
+    DocumentEdit edit{position, removed, text};
+    // A lone CR and an LF that come to meet would read as one line end:
+    // the CR is spelt out as CRLF, as when the editor joins them.
+    const qsizetype after = position + removed;
+    if (position > 0 && doc[position - 1] == u'\r'
+        && (text.isEmpty() ? after < doc.size() && doc[after] == u'\n' : text.front() == u'\n')) {
+        edit.position = position - 1;
+        edit.removed = removed + 1;
+        edit.inserted = QStringLiteral("\r\n") + text;
+    }
+    if (!text.isEmpty() && text.back() == u'\r' && after < doc.size() && doc[after] == u'\n')
+        edit.inserted += u'\n';
+    if (edit.isNoOp())
+        return;
+    TextChange change{TextChange::Edit, 0, 0, toEditorText(edit.inserted)};
+    change.documentPosition = edit.position;
+    change.documentRemoved = doc.mid(edit.position, edit.removed);
+    m_document->apply(edit, change);
+}
+
 int DocumentView::lineStart(int line) const
 {
     return int(m_blocks.lineStart(m_document->text(), line));
@@ -252,7 +275,7 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     if (removed == 0 && added == 0)
         return;
 
-    const qsizetype first = m_blocks.blockAtEditor(position);
+    qsizetype first = m_blocks.blockAtEditor(position);
     const qsizetype oldLast = m_blocks.blockAtEditor(position + removed);
     QTextDocument *doc = m_editor->document();
 
@@ -261,6 +284,10 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     // the undo depth, is Undo or Redo replaying the editor's text.
     const int depth = doc->availableUndoSteps();
     const bool replay = doc->isUndoRedoEnabled() && !m_stepAdded && depth != m_undoDepth;
+    // The editor reports a step (typed, pasted, undone or redone) exactly as
+    // it changed the text; with no step at all, it is marking unchanged text
+    // to be laid out and coloured anew, and may report a piece end again.
+    const bool stepTaken = replay || m_stepAdded || depth != m_undoDepth;
     QList<qsizetype> softInserted;
     if (replay && depth < m_undoDepth) {
         for (int step = depth + 1; step <= m_undoDepth; ++step) {
@@ -291,8 +318,14 @@ void DocumentView::onContentsChange(int position, int removed, int added)
             cursor.setPosition(position + added, QTextCursor::KeepAnchor);
             inserted = cursor.selectedText();
         }
-        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted, softInserted);
+        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted,
+                                                   m_document->lineEnd(), softInserted,
+                                                   stepTaken ? PieceEnds::Removed : PieceEnds::MayStay);
         if (!edit.isNoOp()) {
+            // A lone CR spelt out as CRLF, so as not to fuse with an LF,
+            // ends the block before the change.
+            if (first > 0 && edit.position < m_blocks.documentStart(first))
+                --first;
             TextChange change{TextChange::Edit, position, removed, toEditorText(edit.inserted)};
             change.documentPosition = edit.position;
             change.documentRemoved = m_document->text().mid(edit.position, edit.removed);
@@ -306,7 +339,7 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     // Follow the editor's new blocks over the changed stretch.
     QList<QString> texts;
     const QTextBlock last = doc->findBlock(position + added);
-    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+    for (QTextBlock block = doc->findBlockByNumber(int(first)); block.isValid(); block = block.next()) {
         texts.append(block.text());
         if (block == last)
             break;

@@ -38,11 +38,13 @@ public:
     ScriptDocument *document() const { return m_document; }
     QPlainTextEdit *editor() const { return m_editor; }
 
-    // Changes made through the document; every view follows. Prepend and
-    // append reach the editor as one undoable step.
+    // Changes made through the document; every view follows. Prepend,
+    // append and replace reach the editor as one undoable step.
     void setText(const QString &text);
     void prepend(const QString &text);
     void append(const QString &text);
+    // Document characters [position, position + removed) become `text`.
+    void replace(qsizetype position, qsizetype removed, const QString &text);
 
     // Editor position where 0-based document line `line` starts (the last
     // line's start past the end), and the document line of an editor position.

@@ -1,5 +1,6 @@
 #include "ui/FindBar.h"
 
+#include "ui/DocumentView.h"
 #include "ui/EditorLines.h"
 
 #include <QCheckBox>
@@ -22,6 +23,35 @@ namespace trellick {
 namespace {
 // Marks the extra selections that are ours, so others on the same editor stay.
 constexpr int HitProperty = QTextFormat::UserProperty + 0x46;
+
+// The text searched: the document's own where the editor shows one, so
+// that a hit is found across the editor's block joins and a long line's
+// piece ends as the document reads, and never across a real line end;
+// else the editor's text. Hits are mapped back to editor positions.
+class Searched
+{
+public:
+    explicit Searched(QPlainTextEdit *editor) : m_view(DocumentView::of(editor))
+    {
+        if (!m_view)
+            m_own = editor->document()->toRawText();
+    }
+    DocumentView *view() const { return m_view; }
+    QStringView text() const { return m_view ? QStringView(m_view->document()->text()) : QStringView(m_own); }
+    qsizetype fromEditor(int position) const { return m_view ? m_view->toDocument(position) : position; }
+    // The editor range of the text [from, from + length): its end is just
+    // past its last character, never past a piece end that follows it.
+    std::pair<int, int> toEditor(qsizetype from, qsizetype length) const
+    {
+        if (!m_view)
+            return {int(from), int(from + length)};
+        return {m_view->toEditor(from), length > 0 ? m_view->toEditor(from + length - 1) + 1 : m_view->toEditor(from)};
+    }
+
+private:
+    DocumentView *m_view;
+    QString m_own;
+};
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &tip = {})
 {
@@ -156,6 +186,9 @@ void FindBar::addEditor(QPlainTextEdit *editor)
     m_editors.append(editor);
     editor->installEventFilter(this);
     connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::scheduleHighlight);
+    // What is in view is known only once the editor has laid the text out,
+    // which a new text may not be yet when the hits are first looked for.
+    connect(editor->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FindBar::scheduleHighlight);
     connect(editor->document(), &QTextDocument::contentsChanged, this, &FindBar::scheduleHighlight);
     if (!m_editor)
         m_editor = editor;
@@ -201,8 +234,14 @@ void FindBar::openMode(bool replace, bool goTo)
     // A selection within one line is what the user wants to look for.
     if (m_editor) {
         const QTextCursor cursor = m_editor->textCursor();
-        const QString selected = cursor.selectedText();
-        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)
+        QString selected = cursor.selectedText();
+        // As the document holds it: a long line's piece end is no break.
+        if (const DocumentView *view = DocumentView::of(m_editor)) {
+            const qsizetype from = view->toDocument(cursor.selectionStart());
+            selected = view->document()->text().mid(from, view->toDocument(cursor.selectionEnd()) - from);
+        }
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && !selected.contains(u'\n')
+            && !selected.contains(u'\r')
             && editorlines::at(m_editor, cursor.selectionStart()) == editorlines::at(m_editor, cursor.selectionEnd()))
             m_find->setText(selected);
     }
@@ -242,18 +281,20 @@ bool FindBar::find(bool backward, bool fromSelectionStart)
         showStatus({});
         return false;
     }
-    const QString text = m_editor->document()->toRawText();
+    const Searched searched(m_editor);
     const QTextCursor cursor = m_editor->textCursor();
-    const qsizetype start = cursor.selectionStart();
-    const qsizetype end = fromSelectionStart ? start : cursor.selectionEnd();
-    const FindResult found = findNextMatch(text, m_find->text(), start, end, backward, m_wrap->isChecked(), options());
+    const qsizetype start = searched.fromEditor(cursor.selectionStart());
+    const qsizetype end = fromSelectionStart ? start : searched.fromEditor(cursor.selectionEnd());
+    const FindResult found =
+        findNextMatch(searched.text(), m_find->text(), start, end, backward, m_wrap->isChecked(), options());
     if (found.position < 0) {
         showStatus(QStringLiteral("Not found"));
         return false;
     }
+    const auto [from, to] = searched.toEditor(found.position, m_find->text().size());
     QTextCursor hit(m_editor->document());
-    hit.setPosition(int(found.position));
-    hit.setPosition(int(found.position + m_find->text().size()), QTextCursor::KeepAnchor);
+    hit.setPosition(from);
+    hit.setPosition(to, QTextCursor::KeepAnchor);
     m_editor->setTextCursor(hit);
     m_editor->ensureCursorVisible();
     showStatus(found.wrapped ? QStringLiteral("Wrapped around") : QString());
@@ -264,10 +305,13 @@ bool FindBar::selectionIsHit() const
 {
     const QTextCursor cursor = m_editor->textCursor();
     const QString needle = m_find->text();
-    if (!cursor.hasSelection() || cursor.selectionEnd() - cursor.selectionStart() != needle.size())
+    if (!cursor.hasSelection())
         return false;
-    const QString text = m_editor->document()->toRawText();
-    return findForward(text, needle, cursor.selectionStart(), options()) == cursor.selectionStart();
+    const Searched searched(m_editor);
+    const qsizetype start = searched.fromEditor(cursor.selectionStart());
+    if (searched.fromEditor(cursor.selectionEnd()) - start != needle.size())
+        return false;
+    return findForward(searched.text(), needle, start, options()) == start;
 }
 
 void FindBar::replaceOne()
@@ -286,22 +330,27 @@ int FindBar::replaceAll()
 {
     if (!m_editor || m_find->text().isEmpty())
         return 0;
-    const QString text = m_editor->document()->toRawText();
-    const ReplaceAllResult r = replaceAllMatches(text, m_find->text(), m_replace->text(), options());
+    const Searched searched(m_editor);
+    const ReplaceAllResult r = replaceAllMatches(searched.text(), m_find->text(), m_replace->text(), options());
     if (r.count == 0) {
         showStatus(QStringLiteral("Not found"));
         return 0;
     }
     // One edit from the first hit to the end of the last: one undo step, and
     // one change for the document however many hits there are. The lines in
-    // between come back with the same breaks, so the document keeps their
-    // line ends.
+    // between keep their line ends: through the document, which holds them,
+    // where there is one.
     QTextCursor cursor(m_editor->document());
-    cursor.beginEditBlock();
-    cursor.setPosition(int(r.start));
-    cursor.setPosition(int(r.end), QTextCursor::KeepAnchor);
-    cursor.insertText(r.text);
-    cursor.endEditBlock();
+    if (DocumentView *view = searched.view()) {
+        view->replace(r.start, r.end - r.start, r.text);
+        cursor.setPosition(view->toEditor(r.start + r.text.size()));
+    } else {
+        cursor.beginEditBlock();
+        cursor.setPosition(int(r.start));
+        cursor.setPosition(int(r.end), QTextCursor::KeepAnchor);
+        cursor.insertText(r.text);
+        cursor.endEditBlock();
+    }
     m_editor->setTextCursor(cursor);
     showStatus(r.count == 1 ? QStringLiteral("1 replaced") : QStringLiteral("%1 replaced").arg(r.count));
     return int(r.count);
@@ -361,22 +410,35 @@ void FindBar::highlight()
                           top.block().position());
     const int to = qMin(editorlines::span(editor, editorlines::at(editor, bottom.position())).end,
                         bottom.block().position() + bottom.block().length() - 1);
-    QTextCursor shown(editor->document());
-    shown.setPosition(from);
-    shown.setPosition(to, QTextCursor::KeepAnchor);
-    // Line ends are one character each here, as in the editor, so a hit's
-    // offset is its editor position.
-    const QString lines = shown.selectedText();
     QTextCharFormat format;
     format.setBackground(QColor(255, 230, 120));
     format.setForeground(Qt::black);
     format.setProperty(HitProperty, true);
     QList<QTextEdit::ExtraSelection> selections = editor->extraSelections();
-    for (qsizetype at : findAllMatches(lines, needle, options(), HighlightCap)) {
+    const auto add = [&](int start, int end) {
         QTextCursor hit(editor->document());
-        hit.setPosition(from + int(at));
-        hit.setPosition(from + int(at + needle.size()), QTextCursor::KeepAnchor);
+        hit.setPosition(start);
+        hit.setPosition(end, QTextCursor::KeepAnchor);
         selections.append({hit, format});
+    };
+    if (const DocumentView *view = DocumentView::of(editor)) {
+        // The document's text around what shows, so that a hit only partly
+        // in view, or across a piece end, is found as the document reads.
+        const QString &text = view->document()->text();
+        const qsizetype reach = needle.size() - 1;
+        const qsizetype docFrom = view->toDocument(from) - reach;
+        const qsizetype docTo = view->toDocument(to) + reach;
+        for (qsizetype at : findMatchesIn(text, needle, docFrom, docTo, options(), HighlightCap))
+            add(view->toEditor(at), view->toEditor(at + needle.size() - 1) + 1);
+    } else {
+        QTextCursor shown(editor->document());
+        shown.setPosition(from);
+        shown.setPosition(to, QTextCursor::KeepAnchor);
+        // Line ends are one character each here, as in the editor, so a
+        // hit's offset is its editor position.
+        const QString lines = shown.selectedText();
+        for (qsizetype at : findAllMatches(lines, needle, options(), HighlightCap))
+            add(from + int(at), from + int(at + needle.size()));
     }
     editor->setExtraSelections(selections);
 }

@@ -14,6 +14,8 @@ private slots:
     void editorText();
     void mapping_data();
     void mapping();
+    void softBreaksBroughtBack_data();
+    void softBreaksBroughtBack();
 };
 
 void TestEditMapping::editorText()
@@ -79,6 +81,34 @@ void TestEditMapping::mapping()
     shown.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
     editorAfter.replace(position, removed, shown);
     QCOMPARE(toEditorText(result), editorAfter);
+}
+
+void TestEditMapping::softBreaksBroughtBack_data()
+{
+    // Undo puts back a region's text with piece ends among its breaks: they
+    // hold no document text, and the real breaks keep the line ends the
+    // region had.
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("inserted"); // over the whole document
+    QTest::addColumn<QList<qsizetype>>("softInserted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("piece ends before kept line ends side by side")
+        << QStringLiteral("A0\n\nxy") << QStringLiteral("\nkA\ni\n\n") << QList<qsizetype>{0, 3}
+        << QStringLiteral("kAi\n\n");
+    QTest::newRow("a piece end between a lone CR and an LF")
+        << QStringLiteral("a\rb\nc") << QStringLiteral("x\n\n\nz") << QList<qsizetype>{2}
+        << QStringLiteral("x\r\n\r\nz");
+}
+
+void TestEditMapping::softBreaksBroughtBack()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, inserted);
+    QFETCH(QList<qsizetype>, softInserted);
+    QFETCH(QString, expected);
+    const DocumentEdit edit = mapEditorRegion(document, 0, document.size(), toEditorText(document).size(), {},
+                                              inserted, LineEnd::CrLf, softInserted, PieceEnds::Removed);
+    QCOMPARE(QString(document).replace(edit.position, edit.removed, edit.inserted), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEditMapping)

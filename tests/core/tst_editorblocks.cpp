@@ -93,16 +93,34 @@ void TestEditorBlocks::editAcrossBlocks_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("removed");
     QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("typed"); // a step the editor took, not text marked anew
     QTest::addColumn<QString>("expected");
     // Editor: "a|b\nc|d\n0123\n4567\n89" with | for U+2028.
     const QString doc = QStringLiteral("a\r\nb\nc\rd\r\n0123456789");
-    QTest::newRow("type in the second block") << doc << 6 << 0 << "x" << "a\r\nb\nc\rxd\r\n0123456789";
-    QTest::newRow("delete a joined line break") << doc << 1 << 1 << "" << "ab\nc\rd\r\n0123456789";
-    QTest::newRow("delete a block break") << doc << 3 << 1 << "" << "a\r\nbc\rd\r\n0123456789";
-    QTest::newRow("delete a soft break joins nothing") << doc << 12 << 1 << "" << doc;
-    QTest::newRow("delete across a soft break") << doc << 11 << 3 << "" << "a\r\nb\nc\rd\r\n01256789";
-    QTest::newRow("Enter in a piece") << doc << 14 << 0 << "\n" << "a\r\nb\nc\rd\r\n01234\r\n56789";
-    QTest::newRow("re-typed text over a soft break") << doc << 10 << 6 << "23\n456" << doc;
+    const QString ps(QChar::ParagraphSeparator), ls(QChar::LineSeparator);
+    QTest::newRow("type in the second block") << doc << 6 << 0 << "x" << true << "a\r\nb\nc\rxd\r\n0123456789";
+    QTest::newRow("delete a joined line break") << doc << 1 << 1 << "" << true << "ab\nc\rd\r\n0123456789";
+    QTest::newRow("delete a block break") << doc << 3 << 1 << "" << true << "a\r\nbc\rd\r\n0123456789";
+    QTest::newRow("delete a soft break joins nothing") << doc << 12 << 1 << "" << true << doc;
+    QTest::newRow("delete across a soft break") << doc << 11 << 3 << "" << true << "a\r\nb\nc\rd\r\n01256789";
+    QTest::newRow("Enter in a piece") << doc << 14 << 0 << "\n" << true << "a\r\nb\nc\rd\r\n01234\r\n56789";
+    QTest::newRow("text marked anew over a soft break") << doc << 10 << 6 << "23\n456" << false << doc;
+    // A break typed or pasted where a piece ends is a line end of its own.
+    QTest::newRow("Enter at a piece's end") << doc << 12 << 0 << ps << true << "a\r\nb\nc\rd\r\n0123\r\n456789";
+    QTest::newRow("Enter at the next piece's start")
+        << doc << 13 << 0 << ps << true << "a\r\nb\nc\rd\r\n0123\r\n456789";
+    QTest::newRow("Enter over a soft break") << doc << 12 << 1 << ps << true << "a\r\nb\nc\rd\r\n0123\r\n456789";
+    QTest::newRow("the same text typed over a soft break")
+        << doc << 10 << 6 << "23\n456" << true << "a\r\nb\nc\rd\r\n0123\r\n456789";
+    QTest::newRow("lines pasted over a soft break")
+        << doc << 12 << 1 << "\nx\n" << true << "a\r\nb\nc\rd\r\n0123\r\nx\r\n456789";
+    QTest::newRow("a break pasted over a soft break and more")
+        << doc << 12 << 3 << "\n" << true << "a\r\nb\nc\rd\r\n0123\r\n6789";
+    QTest::newRow("a line separator never stands for a soft break")
+        << doc << 12 << 1 << ls << false << "a\r\nb\nc\rd\r\n0123\r\n456789";
+    // The lone CR that ends the block before is spelt out as CRLF.
+    QTest::newRow("a lone CR ending the block before meets an LF")
+        << "p\nq\rXY\nb" << 4 << 2 << "" << true << "p\nq\r\n\nb";
 }
 
 void TestEditorBlocks::editAcrossBlocks()
@@ -111,18 +129,22 @@ void TestEditorBlocks::editAcrossBlocks()
     QFETCH(int, position);
     QFETCH(int, removed);
     QFETCH(QString, inserted);
+    QFETCH(bool, typed);
     QFETCH(QString, expected);
     EditorBlocks map;
     QString editor = map.build(document, BlockLimits{2, 100, 4});
-    const DocumentEdit edit = map.mapEdit(document, position, removed, inserted);
+    const DocumentEdit edit = map.mapEdit(document, position, removed, inserted, lineEndStyle(document), {},
+                                          typed ? PieceEnds::Removed : PieceEnds::MayStay);
     QString result = document;
     result.replace(edit.position, edit.removed, edit.inserted);
     QCOMPARE(result, expected);
 
     // The map follows the editor's new blocks.
-    const qsizetype first = map.blockAtEditor(position);
+    qsizetype first = map.blockAtEditor(position);
     const qsizetype oldLast = map.blockAtEditor(position + removed);
-    editor.replace(position, removed, inserted);
+    if (first > 0 && edit.position < map.documentStart(first))
+        --first;
+    editor.replace(position, removed, QString(inserted).replace(QChar::ParagraphSeparator, u'\n'));
     const QStringList blocks = editor.split(u'\n');
     qsizetype start = 0, b = 0;
     while (b + 1 < blocks.size() && start + blocks[b].size() < position) {
@@ -134,7 +156,7 @@ void TestEditorBlocks::editAcrossBlocks()
         end += blocks[last].size() + 1;
         ++last;
     }
-    QVERIFY(map.replaceBlocks(result, first, oldLast - first + 1, blocks.mid(b, last - b + 1)));
+    QVERIFY(map.replaceBlocks(result, first, oldLast - first + 1, blocks.mid(first, last - first + 1)));
     QCOMPARE(map.blockCount(), blocks.size());
     QCOMPARE(withoutSoftEnds(map, editor), toEditorText(result));
 }
@@ -150,7 +172,7 @@ void TestEditorBlocks::positionsDoNotDriftOverManyEdits()
     for (int i = 0; i < 50; ++i) {
         const qsizetype at = editor.size();
         const QString key = i % 10 == 9 ? QStringLiteral("\n") : QStringLiteral("x");
-        const DocumentEdit edit = map.mapEdit(document, at, 0, key);
+        const DocumentEdit edit = map.mapEdit(document, at, 0, key, LineEnd::CrLf);
         document.replace(edit.position, edit.removed, edit.inserted);
         editor += key;
         const qsizetype first = map.blockAtEditor(at);

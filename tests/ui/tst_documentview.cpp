@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
@@ -66,6 +67,11 @@ private slots:
     void largeDocumentLoadsInStretches();
     void undoKeepsPieceEndsSoft_data();
     void undoKeepsPieceEndsSoft();
+    void breakAtAPieceEndIsALineEnd_data();
+    void breakAtAPieceEndIsALineEnd();
+    void lineEndStyleOutlivesTheLastLineEnd_data();
+    void lineEndStyleOutlivesTheLastLineEnd();
+    void loneCrEndingABlockKeepsUndo();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -347,6 +353,156 @@ void TestDocumentView::undoKeepsPieceEndsSoft()
     editor.setTextCursor(cursor);
     QTest::keyClick(&editor, Qt::Key_Z);
     QCOMPARE(doc.text(), QString(text).insert(lineAt + 2500, u'z'));
+}
+
+void TestDocumentView::breakAtAPieceEndIsALineEnd_data()
+{
+    // The editor shows a piece end as a break of its own; a break typed or
+    // pasted right there is a second one, and the only one in the file.
+    QTest::addColumn<QString>("eol");
+    QTest::addColumn<QString>("how");     // at the end of a piece, at the start of the next, or over the piece end
+    QTest::addColumn<QString>("keys");    // Enter, or the text pasted
+    QTest::addColumn<QString>("inserted"); // what the file gets, in its own line ends
+    QTest::newRow("Enter at a piece's end") << "\r\n" << "end" << "" << "\r\n";
+    QTest::newRow("Enter at the next piece's start") << "\r\n" << "start" << "" << "\r\n";
+    QTest::newRow("Enter over the piece end") << "\r\n" << "over" << "" << "\r\n";
+    QTest::newRow("Enter in an LF document") << "\n" << "end" << "" << "\n";
+    QTest::newRow("Enter over the piece end, LF") << "\n" << "over" << "" << "\n";
+    QTest::newRow("paste a break at a piece's end") << "\r\n" << "end" << "\n" << "\r\n";
+    QTest::newRow("paste a break at the next piece's start") << "\n" << "start" << "\n" << "\n";
+    QTest::newRow("paste lines at a piece's end") << "\r\n" << "end" << "x\ny\n" << "x\r\ny\r\n";
+    QTest::newRow("paste lines at the next piece's start") << "\r\n" << "start" << "\nx\ny" << "\r\nx\r\ny";
+    QTest::newRow("paste lines over the piece end") << "\r\n" << "over" << "\nx\n" << "\r\nx\r\n";
+    QTest::newRow("paste a break over the piece end") << "\n" << "over" << "\n" << "\n";
+}
+
+void TestDocumentView::breakAtAPieceEndIsALineEnd()
+{
+    QFETCH(QString, eol);
+    QFETCH(QString, how);
+    QFETCH(QString, keys);
+    QFETCH(QString, inserted);
+    QString longLine;
+    while (longLine.size() < 3000)
+        longLine += QStringLiteral("bind \"k%1\" \"say %1\"; ").arg(longLine.size());
+    longLine.truncate(3000);
+    const QString text = QStringLiteral("first") + eol + longLine + eol + QStringLiteral("last");
+    const int pieceEnd = 5 + int(eol.size()) + 1024; // in the document
+    ScriptDocument doc;
+    doc.setText(text);
+    ScriptEditor editor;
+    DocumentView view(&doc, &editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // The piece end is the editor's break after the first 1,024 characters.
+    const QTextBlock piece = editor.document()->findBlock(view.toEditor(pieceEnd - 1));
+    const int at = piece.position() + piece.length() - 1;
+    QCOMPARE(view.toDocument(at), pieceEnd);
+    QCOMPARE(view.toDocument(at + 1), pieceEnd);
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(how == u"start" ? at + 1 : at);
+    if (how == u"over")
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    if (keys.isEmpty()) {
+        QTest::keyClick(&editor, Qt::Key_Return);
+    } else {
+        QApplication::clipboard()->setText(keys);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString edited = QString(text).insert(pieceEnd, inserted);
+    QCOMPARE(doc.text(), edited);
+    const int lines = 3 + int(inserted.count(u'\n'));
+    QCOMPARE(view.lineCount(), lines);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc.text(), text);
+        QCOMPARE(view.lineCount(), 3);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(doc.text(), edited);
+        QCOMPARE(view.lineCount(), lines);
+    }
+    // The map still agrees with the editor: typing lands where it is typed.
+    cursor.setPosition(view.toEditor(pieceEnd + int(inserted.size()) + 500));
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Z);
+    QCOMPARE(doc.text(), QString(edited).insert(pieceEnd + int(inserted.size()) + 500, u'z'));
+}
+
+void TestDocumentView::lineEndStyleOutlivesTheLastLineEnd_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("at");       // editor position
+    QTest::addColumn<QString>("keys"); // d: Delete, e: Enter
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LF, its only line end deleted") << "one\ntwo" << 3 << "d" << "onetwo";
+    QTest::newRow("LF, deleted then Enter") << "one\ntwo" << 3 << "de" << "one\ntwo";
+    QTest::newRow("LF, all line ends deleted") << "a\n\nb" << 1 << "dd" << "ab";
+    QTest::newRow("CRLF, its only line end deleted") << "one\r\ntwo" << 3 << "d" << "onetwo";
+    QTest::newRow("no line end: Enter gives CRLF") << "onetwo" << 3 << "e" << "one\r\ntwo";
+}
+
+void TestDocumentView::lineEndStyleOutlivesTheLastLineEnd()
+{
+    QFETCH(QString, document);
+    QFETCH(int, at);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    ScriptDocument doc;
+    doc.setText(document);
+    QPlainTextEdit editor;
+    DocumentView view(&doc, &editor);
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(at);
+    editor.setTextCursor(cursor);
+    for (const QChar key : keys)
+        QTest::keyClick(&editor, key == u'd' ? Qt::Key_Delete : Qt::Key_Return);
+    QCOMPARE(doc.text(), expected);
+    // Undo gives back the very bytes, Redo the edits again.
+    for (int round = 0; round < 2; ++round) {
+        while (editor.document()->isUndoAvailable())
+            editor.undo();
+        QCOMPARE(doc.text(), document);
+        while (editor.document()->isRedoAvailable())
+            editor.redo();
+        QCOMPARE(doc.text(), expected);
+    }
+}
+
+void TestDocumentView::loneCrEndingABlockKeepsUndo()
+{
+    // The lone CR ends the editor's first block; taking out what stands
+    // between it and an LF spells it out as CRLF, in the block before the
+    // change, and the editor keeps its undo steps.
+    QString text;
+    for (int i = 0; i < 31; ++i)
+        text += QStringLiteral("l%1\n").arg(i);
+    text += QStringLiteral("q\rXY\nb");
+    ScriptDocument doc;
+    doc.setText(text);
+    QPlainTextEdit editor;
+    DocumentView view(&doc, &editor);
+    const int x = int(text.indexOf(u'X'));
+    QCOMPARE(editor.document()->findBlock(view.toEditor(x)).position(), view.toEditor(x)); // a block of its own
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(view.toEditor(x));
+    cursor.setPosition(view.toEditor(x + 2), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    const QString edited = QString(text).replace(x - 1, 3, QStringLiteral("\r\n"));
+    QCOMPARE(doc.text(), edited);
+    QCOMPARE(view.lineCount(), 34);
+    QVERIFY(editor.document()->isUndoAvailable());
+    editor.undo();
+    QCOMPARE(doc.text(), QString(text).insert(x, u'\n'));
+    QCOMPARE(view.lineCount(), 34);
+    editor.redo();
+    QCOMPARE(doc.text(), edited);
+    // The map still agrees with the editor: typing lands where it is typed.
+    cursor.setPosition(view.lineStart(33));
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Z);
+    QCOMPARE(doc.text(), QString(edited).insert(edited.size() - 1, u'z'));
 }
 
 QTEST_MAIN(TestDocumentView)

@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace trellick;
 
 // The find bar under the document editors, driven by its shortcuts.
@@ -34,6 +36,9 @@ private slots:
     void replaceAll_isOneUndoStep_data();
     void replaceAll_isOneUndoStep();
     void replace_stepsThroughHits();
+    void find_readsTheDocumentsLines_data();
+    void find_readsTheDocumentsLines();
+    void replaceAll_acrossPieceEnds();
     void open_takesASelectionWithinOneLine_data();
     void open_takesASelectionWithinOneLine();
     void goToLine_data();
@@ -181,6 +186,104 @@ void TestFindBar::replace_stepsThroughHits()
     QTest::keyClick(find<QLineEdit>("replacetext"), Qt::Key_Escape);
     QVERIFY(!bar()->isVisible());
     QVERIFY(editor()->hasFocus());
+}
+
+namespace {
+// A line long enough for the editor to show in pieces of 1,024 characters,
+// with `word` put in at `at`, between blanks.
+QString longLineWith(const QString &word, int at)
+{
+    QString line = QString(at - 1, u'a') + u' ' + word + u' ';
+    return line + QString(3000 - line.size(), u'b');
+}
+} // namespace
+
+void TestFindBar::find_readsTheDocumentsLines_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QList<int>>("hits"); // document positions, in the order F3 finds them
+
+    const QString first = QStringLiteral("first\r\n");
+    QTest::newRow("a word across a piece end")
+        << first + longLineWith(QStringLiteral("jump"), 1022) + QStringLiteral("\r\nlast") << false << QList<int>{7 + 1022};
+    QTest::newRow("a whole word across a piece end")
+        << first + longLineWith(QStringLiteral("jump"), 1022) + QStringLiteral("\r\nlast") << true << QList<int>{7 + 1022};
+    // "jump" ends where the piece does, and the line goes on "er".
+    QTest::newRow("a piece end within a word is no word end")
+        << first + longLineWith(QStringLiteral("jumper"), 1020) + QStringLiteral("\njump") << true
+        << QList<int>{7 + 3000 + 1};
+    QTest::newRow("within the word, as a substring")
+        << first + longLineWith(QStringLiteral("jumper"), 1020) + QStringLiteral("\njump") << false
+        << QList<int>{7 + 1020, 7 + 3000 + 1};
+    // Short lines share a block, joined by a line separator.
+    QTest::newRow("never across a line end") << QStringLiteral("bind ju\r\nmp x\rjum\np\r\njump") << false
+                                             << QList<int>{21};
+}
+
+void TestFindBar::find_readsTheDocumentsLines()
+{
+    QFETCH(QString, document);
+    QFETCH(bool, wholeWord);
+    QFETCH(QList<int>, hits);
+    DocumentView *view = m_window->configView();
+    view->setText(document);
+    openWith(QStringLiteral("jump"), false, wholeWord, false);
+    placeCursor(0);
+    for (int i = 0; i <= hits.size(); ++i) {
+        QTest::keyClick(find<QLineEdit>("findtext"), Qt::Key_F3);
+        const QTextCursor c = editor()->textCursor();
+        if (i == hits.size()) {
+            QCOMPARE(find<QLabel>("findstatus")->text(), QStringLiteral("Not found"));
+            break;
+        }
+        QCOMPARE(view->toDocument(c.selectionStart()), hits[i]);
+        QCOMPARE(view->toDocument(c.selectionEnd()), hits[i] + 4);
+        // A hit in the first lines, in view, is marked, the whole of it
+        // (looked for again until the editor has laid the text out).
+        const auto marked = [&] {
+            find<QCheckBox>("findcase")->toggle();
+            find<QCheckBox>("findcase")->toggle();
+            const QList<QTextEdit::ExtraSelection> shown = editor()->extraSelections();
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const QTextEdit::ExtraSelection &s) {
+                return s.cursor.selectionStart() == c.selectionStart() && s.cursor.selectionEnd() == c.selectionEnd();
+            });
+        };
+        if (hits[i] < 3000)
+            QTRY_VERIFY(marked());
+    }
+}
+
+void TestFindBar::replaceAll_acrossPieceEnds()
+{
+    // Hits in a long line, one across a piece end, and mixed line ends
+    // between them: the file gets the new words and nothing else.
+    QString line = longLineWith(QStringLiteral("jump"), 1022);
+    line.replace(200, 4, QStringLiteral("jump")).replace(2500, 4, QStringLiteral("jump"));
+    const QString original = QStringLiteral("jump\n") + line + QStringLiteral("\rjump\r\nx\njump");
+    DocumentView *view = m_window->configView();
+    view->setText(original);
+    QVERIFY(editor()->document()->blockCount() > 4); // the long line is in pieces
+    QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(find<QLineEdit>("replacetext")->isVisible());
+    find<QLineEdit>("findtext")->setText(QStringLiteral("jump"));
+    find<QLineEdit>("replacetext")->setText(QStringLiteral("duck"));
+    QTest::mouseClick(find("replaceall"), Qt::LeftButton);
+    QCOMPARE(find<QLabel>("findstatus")->text(), QStringLiteral("6 replaced"));
+    const QString replaced = QString(original).replace(QStringLiteral("jump"), QStringLiteral("duck"));
+    QCOMPARE(m_window->configDocument()->text(), replaced);
+    QCOMPARE(view->lineCount(), 5);
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->configDocument()->text(), original);
+    QCOMPARE(view->lineCount(), 5);
+    QVERIFY(!editor()->document()->isUndoAvailable());
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_window->configDocument()->text(), replaced);
+    // The view still agrees with the document: typing lands where it is typed.
+    placeCursor(view->toEditor(5 + 2000));
+    QTest::keyClick(editor(), Qt::Key_Z);
+    QCOMPARE(m_window->configDocument()->text(), QString(replaced).insert(5 + 2000, u'z'));
 }
 
 void TestFindBar::open_takesASelectionWithinOneLine_data()
