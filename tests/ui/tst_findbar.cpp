@@ -226,7 +226,7 @@ void TestFindBar::find_readsTheDocumentsLines()
     QFETCH(QString, document);
     QFETCH(bool, wholeWord);
     QFETCH(QList<int>, hits);
-    DocumentView *view = m_window->configView();
+    DocumentView *view = window->configView();
     view->setText(document);
     openWith(QStringLiteral("jump"), false, wholeWord, false);
     placeCursor(0);
@@ -261,7 +261,7 @@ void TestFindBar::replaceAll_acrossPieceEnds()
     QString line = longLineWith(QStringLiteral("jump"), 1022);
     line.replace(200, 4, QStringLiteral("jump")).replace(2500, 4, QStringLiteral("jump"));
     const QString original = QStringLiteral("jump\n") + line + QStringLiteral("\rjump\r\nx\njump");
-    DocumentView *view = m_window->configView();
+    DocumentView *view = window->configView();
     view->setText(original);
     QVERIFY(editor()->document()->blockCount() > 4); // the long line is in pieces
     QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
@@ -271,19 +271,19 @@ void TestFindBar::replaceAll_acrossPieceEnds()
     QTest::mouseClick(find("replaceall"), Qt::LeftButton);
     QCOMPARE(find<QLabel>("findstatus")->text(), QStringLiteral("6 replaced"));
     const QString replaced = QString(original).replace(QStringLiteral("jump"), QStringLiteral("duck"));
-    QCOMPARE(m_window->configDocument()->text(), replaced);
+    QCOMPARE(window->configDocument()->text(), replaced);
     QCOMPARE(view->lineCount(), 5);
     editor()->setFocus();
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_window->configDocument()->text(), original);
+    QCOMPARE(window->configDocument()->text(), original);
     QCOMPARE(view->lineCount(), 5);
     QVERIFY(!editor()->document()->isUndoAvailable());
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_window->configDocument()->text(), replaced);
+    QCOMPARE(window->configDocument()->text(), replaced);
     // The view still agrees with the document: typing lands where it is typed.
     placeCursor(view->toEditor(5 + 2000));
     QTest::keyClick(editor(), Qt::Key_Z);
-    QCOMPARE(m_window->configDocument()->text(), QString(replaced).insert(5 + 2000, u'z'));
+    QCOMPARE(window->configDocument()->text(), QString(replaced).insert(5 + 2000, u'z'));
 }
 
 void TestFindBar::open_takesASelectionWithinOneLine_data()
