@@ -54,7 +54,7 @@ run_screen() {
   pids+=("$wm")
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
   mkdir -p "$work/settings.$width"
-  XDG_CONFIG_HOME=$work/settings.$width QT_SCALE_FACTOR=$scale "$binary" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME=$work/settings.$width XDG_STATE_HOME=$work/state.$width QT_SCALE_FACTOR=$scale "$binary" >/dev/null 2>&1 &
   local app=$!
   pids+=("$app")
 
