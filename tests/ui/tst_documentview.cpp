@@ -1,7 +1,9 @@
 #include "ui/DocumentView.h"
 #include "ui/ScriptEditor.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -97,6 +99,7 @@ private slots:
     void loneCrEndingABlockKeepsUndo();
     void pastedLongLineComesInPieces_data();
     void pastedLongLineComesInPieces();
+    void droppedLongLineComesInPieces();
     void longLineFromTheDocumentComesInPieces_data();
     void longLineFromTheDocumentComesInPieces();
 };
@@ -607,6 +610,33 @@ void TestDocumentView::pastedLongLineComesInPieces()
     QString typed = expected;
     typed.insert(late, u'z').insert(docAt + 1024, u'z');
     QCOMPARE(s.doc.text(), typed);
+}
+
+void TestDocumentView::droppedLongLineComesInPieces()
+{
+    // Dropped text goes in as pasted text does, within the drop's own step.
+    const QString text = QStringLiteral("first\r\nalias \"a\" \"say hi\"\r\nlast");
+    Shown s(text);
+    const QString line = commandLine(5000);
+    const int at = 7 + 6;
+    const QPoint point = s.placeOnScreen(s.view.toEditor(at)).center();
+    QMimeData data;
+    data.setText(line);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.editor.viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.editor.viewport(), &drop);
+    QCOMPARE(s.doc.text().size(), text.size() + line.size());
+    const int dropped = int(s.view.toDocument(s.editor.textCursor().position())) - int(line.size());
+    const QString expected = QString(text).insert(dropped, line);
+    QCOMPARE(s.doc.text(), expected);
+    QVERIFY(longestBlock(s.editor) <= BlockBound);
+    QCOMPARE(s.view.lineCount(), 3);
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.doc.text(), text);
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.doc.text(), expected);
+    QCOMPARE(s.view.lineCount(), 3);
 }
 
 void TestDocumentView::longLineFromTheDocumentComesInPieces_data()
