@@ -12,6 +12,9 @@
 #include "ui/EditorFactory.h"
 #include "ui/EditorLines.h"
 #include "ui/ScriptCompleter.h"
+#include "ui/ScriptEditor.h"
+
+#include <QClipboard>
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,6 +35,8 @@ private slots:
     void keystrokeWithCompletion_data();
     void keystrokeWithCompletion();
     void aliasNamesOf5MbAutoexec();
+    void pasteA1MbLine();
+    void keystrokeAfterPastingA1MbLine();
     void keystrokeInAColouredLongLine_data();
     void keystrokeInAColouredLongLine();
     void keystrokeWithLineNumbers_data();
@@ -162,6 +167,51 @@ void BenchDocuments::aliasNamesOf5MbAutoexec()
         names = completion::aliasNames(autoexec);
     }
     QCOMPARE(names, (QStringList{"+MOUSE1", "+MOUSE2", "+MOUSE3"}));
+}
+
+namespace {
+// A 1 MB line of console commands on the clipboard, and a small coloured
+// config shown in an editor, its caret at the end.
+struct PasteTarget {
+    ScriptDocument config;
+    ScriptEditor editor;
+    DocumentView view{&config, &editor};
+    PasteTarget()
+    {
+        QString line;
+        for (int i = 0; line.size() < 1024 * 1024; ++i)
+            line += QStringLiteral("say \"%1\"; ").arg(i % 10);
+        QGuiApplication::clipboard()->setText(line);
+        config.setText(QStringLiteral("bind \"a\" b\r\n"));
+        new ScriptHighlighter(&editor);
+        editor.resize(600, 400);
+        editor.show();
+        editor.moveCursor(QTextCursor::End);
+    }
+};
+} // namespace
+
+void BenchDocuments::pasteA1MbLine()
+{
+    PasteTarget target;
+    QVERIFY(QTest::qWaitForWindowExposed(&target.editor));
+    QBENCHMARK_ONCE {
+        QTest::keyClick(&target.editor, Qt::Key_V, Qt::ControlModifier);
+        target.editor.viewport()->repaint();
+    }
+    QVERIFY(target.config.text().size() > 1024 * 1024);
+}
+
+void BenchDocuments::keystrokeAfterPastingA1MbLine()
+{
+    PasteTarget target;
+    QVERIFY(QTest::qWaitForWindowExposed(&target.editor));
+    QTest::keyClick(&target.editor, Qt::Key_V, Qt::ControlModifier);
+    target.editor.viewport()->repaint();
+    QBENCHMARK {
+        QTest::keyClick(&target.editor, Qt::Key_X);
+        target.editor.viewport()->repaint();
+    }
 }
 
 void BenchDocuments::keystrokeInAColouredLongLine_data()

@@ -20,6 +20,42 @@ qsizetype lineEndLength(QStringView doc, qsizetype i)
 
 } // namespace
 
+QString cutIntoPieces(const QString &editorText, qsizetype pieceChars, QList<qsizetype> &softBreaks)
+{
+    softBreaks.clear();
+    const qsizetype n = editorText.size();
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    QString out;
+    qsizetype copied = 0; // editorText before here is in `out`
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (isBreak(editorText[i])) {
+            run = ++i;
+            continue;
+        }
+        qsizetype runEnd = i;
+        while (runEnd < n && !isBreak(editorText[runEnd]))
+            ++runEnd;
+        for (qsizetype at = run + pieceChars; at < runEnd; at += pieceChars) {
+            if (editorText[at - 1].isHighSurrogate() && ++at >= runEnd)
+                break;
+            if (out.isEmpty())
+                out.reserve(n + n / pieceChars + 1);
+            out.append(QStringView(editorText).mid(copied, at - copied));
+            softBreaks.append(out.size());
+            out.append(u'\n');
+            copied = at;
+        }
+        i = runEnd;
+    }
+    if (softBreaks.isEmpty())
+        return editorText;
+    out.append(QStringView(editorText).mid(copied));
+    return out;
+}
+
 void PrefixSums::assign(const std::vector<qint64> &values)
 {
     const size_t n = values.size();

@@ -19,6 +19,13 @@ struct BlockLimits {
                                   // a block costs the square of its length)
 };
 
+// Editor text (breaks '\n', U+2028, U+2029) with every run longer than
+// `pieceChars` cut into pieces by a '\n' after each `pieceChars` characters
+// (never within a surrogate pair, never at a run's end). The offsets of the
+// added breaks in the returned text go to `softBreaks`, ascending; without
+// any, the text comes back as it was.
+QString cutIntoPieces(const QString &editorText, qsizetype pieceChars, QList<qsizetype> &softBreaks);
+
 // Sums over a changing sequence of counts: a prefix in O(log n), and the
 // element a running total falls into.
 class PrefixSums

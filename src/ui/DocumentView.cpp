@@ -95,6 +95,21 @@ void DocumentView::replace(qsizetype position, qsizetype removed, const QString 
     m_document->apply(edit, change);
 }
 
+QString DocumentView::pasteInPieces(int at, const QString &text)
+{
+    m_pastedSoft.clear();
+    if (isLoading())
+        return QString();
+    // The editor reads a CR, with or without its LF, as one break.
+    QList<qsizetype> soft;
+    QString cut = cutIntoPieces(toEditorText(text), BlockLimits().pieceChars, soft);
+    if (soft.isEmpty())
+        return QString();
+    for (const qsizetype offset : soft)
+        m_pastedSoft.append(at + offset);
+    return cut;
+}
+
 int DocumentView::lineStart(int line) const
 {
     return int(m_blocks.lineStart(m_document->text(), line));
@@ -180,6 +195,8 @@ void DocumentView::finishLoading()
 void DocumentView::forgetUndoSteps()
 {
     m_softRemoved.clear();
+    m_softAdded.clear();
+    m_pastedSoft.clear();
     m_undoDepth = m_editor ? m_editor->document()->availableUndoSteps() : 0;
     m_stepAdded = false;
 }
@@ -255,7 +272,10 @@ void DocumentView::onDocumentEdited(const TextChange &change)
     case TextChange::Reset:
         break;
     }
-    cursor.insertText(change.editorText);
+    // A long line goes in pieces, as when the document was opened; the map
+    // takes a block end with no line end in the document for a piece end.
+    QList<qsizetype> soft;
+    cursor.insertText(cutIntoPieces(change.editorText, BlockLimits().pieceChars, soft));
     cursor.endEditBlock();
     m_updatingEditor = false;
     m_editorLength = editorLengthNow();
@@ -289,18 +309,33 @@ void DocumentView::onContentsChange(int position, int removed, int added)
     // to be laid out and coloured anew, and may report a piece end again.
     const bool stepTaken = replay || m_stepAdded || depth != m_undoDepth;
     QList<qsizetype> softInserted;
-    if (replay && depth < m_undoDepth) {
-        for (int step = depth + 1; step <= m_undoDepth; ++step) {
-            for (const qsizetype at : m_softRemoved.value(step)) {
+    const auto bringBack = [&](const QHash<int, QList<qsizetype>> &memory, int fromStep, int toStep) {
+        for (int step = fromStep; step <= toStep; ++step) {
+            for (const qsizetype at : memory.value(step)) {
                 if (at >= position && at < position + added)
                     softInserted.append(at - position);
             }
         }
         std::sort(softInserted.begin(), softInserted.end());
-    } else if (!replay && doc->isUndoRedoEnabled()) {
+    };
+    if (replay && depth < m_undoDepth) {
+        bringBack(m_softRemoved, depth + 1, m_undoDepth);
+    } else if (replay) {
+        bringBack(m_softAdded, m_undoDepth + 1, depth);
+    } else if (stepTaken && !m_pastedSoft.isEmpty()) {
+        // A paste's own step; re-colouring reports no step and leaves them.
+        for (const qsizetype at : std::as_const(m_pastedSoft)) {
+            if (at >= position && at < position + added)
+                softInserted.append(at - position);
+        }
+        m_pastedSoft.clear();
+    }
+    if (!replay && doc->isUndoRedoEnabled()) {
         // Steps past the old depth were undone and went with the redo stack.
         for (auto it = m_softRemoved.begin(); it != m_softRemoved.end();)
             it = it.key() > m_undoDepth ? m_softRemoved.erase(it) : std::next(it);
+        for (auto it = m_softAdded.begin(); it != m_softAdded.end();)
+            it = it.key() > m_undoDepth ? m_softAdded.erase(it) : std::next(it);
         if (removed > 0) {
             const QList<qsizetype> soft = m_blocks.softEnds(position, position + removed);
             if (!soft.isEmpty())
@@ -355,6 +390,13 @@ void DocumentView::onContentsChange(int position, int removed, int added)
         cursor.setPosition(qMin(cursorAt, editorLengthNow()));
         m_editor->setTextCursor(cursor);
         m_updatingEditor = false;
+        return;
+    }
+    // Piece ends a new step put in stay soft when Redo brings them back.
+    if (!replay && stepTaken && added > 0 && doc->isUndoRedoEnabled()) {
+        const QList<qsizetype> soft = m_blocks.softEnds(position, position + added);
+        if (!soft.isEmpty())
+            m_softAdded[depth].append(soft);
     }
 }
 

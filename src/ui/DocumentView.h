@@ -46,6 +46,12 @@ public:
     // Document characters [position, position + removed) become `text`.
     void replace(qsizetype position, qsizetype removed, const QString &text);
 
+    // Text about to be pasted (or dropped) at editor position `at`, as the
+    // editor is to get it: a line too long to lay out in one block comes
+    // cut into pieces, whose ends the view then takes for soft. Null when
+    // the text needs no cutting and goes in as it is.
+    QString pasteInPieces(int at, const QString &text);
+
     // Editor position where 0-based document line `line` starts (the last
     // line's start past the end), and the document line of an editor position.
     int lineStart(int line) const;
@@ -112,6 +118,11 @@ private:
     // depth after it) that removed piece ends, their editor positions
     // before the step, which is where taking it back puts them again.
     QHash<int, QList<qsizetype>> m_softRemoved;
+    // The same for steps that put piece ends in: their editor positions
+    // after the step, where Redo puts them again.
+    QHash<int, QList<qsizetype>> m_softAdded;
+    // Editor positions of the piece ends of a paste still to be reported.
+    QList<qsizetype> m_pastedSoft;
     int m_undoDepth = 0;      // the editor's undo depth the view last followed
     bool m_stepAdded = false; // a new undo step since, i.e. not a replay
 };

@@ -43,6 +43,17 @@ void ScriptEditor::insertFromMimeData(const QMimeData *source)
 {
     if (!holdsText(source))
         return;
+    // A long line pasted whole would be laid out as one block, at a cost
+    // that grows with the square of its length: it goes in pieces instead.
+    if (DocumentView *view = DocumentView::of(this); view && !isReadOnly()) {
+        const QString pieces = view->pasteInPieces(textCursor().selectionStart(), source->text());
+        if (!pieces.isNull()) {
+            QMimeData cut;
+            cut.setText(pieces);
+            QPlainTextEdit::insertFromMimeData(&cut);
+            return;
+        }
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 

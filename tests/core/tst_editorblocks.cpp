@@ -31,6 +31,8 @@ private slots:
     void editAcrossBlocks_data();
     void editAcrossBlocks();
     void positionsDoNotDriftOverManyEdits();
+    void cuttingPastedText_data();
+    void cuttingPastedText();
 };
 
 void TestEditorBlocks::cutting_data()
@@ -182,6 +184,34 @@ void TestEditorBlocks::positionsDoNotDriftOverManyEdits()
     QCOMPARE(withoutSoftEnds(map, editor), toEditorText(document));
     QCOMPARE(map.toDocument(document, editor.size()), document.size());
     QCOMPARE(map.lineCount(), document.count(u'\n') + 1);
+}
+
+void TestEditorBlocks::cuttingPastedText_data()
+{
+    // Pieces of 4; '|' marks where a piece end is wanted.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cut");
+    const QString pair = QStringLiteral("\U0001F600");
+    QTest::newRow("short runs stay whole") << "abcd\nefgh\u2028ijkl" << "abcd\nefgh\u2028ijkl";
+    QTest::newRow("one past a piece") << "abcde" << "abcd|e";
+    QTest::newRow("never at a run's end") << "abcdefgh\nx" << "abcd|efgh\nx";
+    QTest::newRow("each run counts from its start")
+        << "ab\u2029cdefghij\u2028klmno" << "ab\u2029cdef|ghij\u2028klmn|o";
+    QTest::newRow("not within a surrogate pair") << "abc" + pair + "defg" << "abc" + pair + "|defg";
+    QTest::newRow("a pair that ends the run") << "abc" + pair << "abc" + pair;
+}
+
+void TestEditorBlocks::cuttingPastedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cut);
+    QList<qsizetype> soft;
+    const QString result = cutIntoPieces(text, 4, soft);
+    QCOMPARE(QString(result).replace(u'\n', u'|'), QString(cut).replace(u'\n', u'|'));
+    QList<qsizetype> wanted;
+    for (qsizetype i = cut.indexOf(u'|'); i >= 0; i = cut.indexOf(u'|', i + 1))
+        wanted.append(i);
+    QCOMPARE(soft, wanted);
 }
 
 QTEST_APPLESS_MAIN(TestEditorBlocks)

@@ -1,7 +1,9 @@
 #include "ui/DocumentView.h"
 #include "ui/ScriptEditor.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -19,6 +21,29 @@ QString manyLines(int count)
         text += QStringLiteral("bind \"k%1\" \"say line %1\"\r\n").arg(i);
     return text;
 }
+
+// A line of console commands, `length` characters long.
+QString commandLine(int length)
+{
+    QString line;
+    while (line.size() < length)
+        line += QStringLiteral("bind \"k%1\" \"say %1\"; ").arg(line.size());
+    line.truncate(length);
+    return line;
+}
+
+// The longest block the editor holds: a long line must come in pieces,
+// which keeps the editor's layout work small.
+int longestBlock(const QPlainTextEdit &editor)
+{
+    int longest = 0;
+    for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next())
+        longest = qMax(longest, block.length() - 1);
+    return longest;
+}
+
+// No block longer than a piece plus the short text around it.
+constexpr int BlockBound = 2 * 1024;
 
 QString lineText(int i)
 {
@@ -72,6 +97,11 @@ private slots:
     void lineEndStyleOutlivesTheLastLineEnd_data();
     void lineEndStyleOutlivesTheLastLineEnd();
     void loneCrEndingABlockKeepsUndo();
+    void pastedLongLineComesInPieces_data();
+    void pastedLongLineComesInPieces();
+    void droppedLongLineComesInPieces();
+    void longLineFromTheDocumentComesInPieces_data();
+    void longLineFromTheDocumentComesInPieces();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -503,6 +533,165 @@ void TestDocumentView::loneCrEndingABlockKeepsUndo()
     editor.setTextCursor(cursor);
     QTest::keyClick(&editor, Qt::Key_Z);
     QCOMPARE(doc.text(), QString(edited).insert(edited.size() - 1, u'z'));
+}
+
+
+void TestDocumentView::pastedLongLineComesInPieces_data()
+{
+    QTest::addColumn<QString>("eol");     // the document's line ends
+    QTest::addColumn<QString>("pasted");  // as the clipboard holds it
+    QTest::addColumn<int>("at");          // into the second line, 20 characters long
+    QTest::addColumn<int>("selected");    // characters the paste replaces
+    const QString crlf = QStringLiteral("\r\n");
+    const QString lf = QStringLiteral("\n");
+    QTest::newRow("1000 at the start") << crlf << commandLine(1000) << 0 << 0;
+    QTest::newRow("1025 in the middle") << crlf << commandLine(1025) << 10 << 0;
+    QTest::newRow("1025 at the end, LF") << lf << commandLine(1025) << 20 << 0;
+    QTest::newRow("5000 at the end") << crlf << commandLine(5000) << 20 << 0;
+    QTest::newRow("5000 in the middle, LF") << lf << commandLine(5000) << 10 << 0;
+    QTest::newRow("5000 over a selection") << crlf << commandLine(5000) << 5 << 10;
+    QTest::newRow("100K at the start, LF") << lf << commandLine(100000) << 0 << 0;
+    QTest::newRow("100K in the middle") << crlf << commandLine(100000) << 10 << 0;
+    QTest::newRow("lines with a long one, CRLF copied into LF")
+        << lf << QStringLiteral("alias \"p\" \"q\"\r\n") + commandLine(5000) + QStringLiteral("\r\nbind \"x\" \"p\"") << 10
+        << 0;
+    QTest::newRow("lines with a long one last, LF copied into CRLF")
+        << crlf << QStringLiteral("alias \"p\" \"q\"\n\n") + commandLine(3000) + QStringLiteral("\n") << 20 << 0;
+    QTest::newRow("long line ending in a lone CR")
+        << crlf << commandLine(2500) + QStringLiteral("\r") << 0 << 20;
+}
+
+void TestDocumentView::pastedLongLineComesInPieces()
+{
+    QFETCH(QString, eol);
+    QFETCH(QString, pasted);
+    QFETCH(int, at);
+    QFETCH(int, selected);
+    const QString lineStart = QStringLiteral("first") + eol;
+    const QString text = lineStart + QStringLiteral("alias \"a\" \"say hi\"") + eol + QStringLiteral("last");
+    Shown s(text);
+    const int docAt = int(lineStart.size()) + at;
+    QTextCursor cursor = s.editor.textCursor();
+    cursor.setPosition(s.view.toEditor(docAt));
+    cursor.setPosition(s.view.toEditor(docAt + selected), QTextCursor::KeepAnchor);
+    s.editor.setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&s.editor, Qt::Key_V, Qt::ControlModifier);
+
+    // Every line break of the paste takes the document's own line end; the
+    // piece ends none.
+    QString inserted = pasted;
+    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(u'\n', eol);
+    const QString expected = QString(text).replace(docAt, selected, inserted);
+    QCOMPARE(s.doc.text(), expected);
+    QCOMPARE(s.view.lineCount(), int(expected.count(eol)) + 1);
+    QVERIFY2(longestBlock(s.editor) <= BlockBound, qPrintable(QString::number(longestBlock(s.editor))));
+    // The caret ends after the pasted text, as with any paste.
+    QCOMPARE(s.view.toDocument(s.editor.textCursor().position()), docAt + inserted.size());
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.doc.text(), text);
+        QCOMPARE(s.view.lineCount(), 3);
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.doc.text(), expected);
+        QCOMPARE(s.view.lineCount(), int(expected.count(eol)) + 1);
+        QVERIFY(longestBlock(s.editor) <= BlockBound);
+    }
+    // The map still agrees with the editor: typing lands where it is typed.
+    int late = docAt + int(inserted.size()) - 1;
+    while (inserted[late - docAt] == u'\r' || inserted[late - docAt] == u'\n')
+        --late;
+    for (const int where : {late, docAt + 1024}) {
+        cursor.setPosition(s.view.toEditor(where));
+        s.editor.setTextCursor(cursor);
+        QTest::keyClick(&s.editor, Qt::Key_Z);
+    }
+    QString typed = expected;
+    typed.insert(late, u'z').insert(docAt + 1024, u'z');
+    QCOMPARE(s.doc.text(), typed);
+}
+
+void TestDocumentView::droppedLongLineComesInPieces()
+{
+    // Dropped text goes in as pasted text does, within the drop's own step.
+    const QString text = QStringLiteral("first\r\nalias \"a\" \"say hi\"\r\nlast");
+    Shown s(text);
+    const QString line = commandLine(5000);
+    const int at = 7 + 6;
+    const QPoint point = s.placeOnScreen(s.view.toEditor(at)).center();
+    QMimeData data;
+    data.setText(line);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.editor.viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.editor.viewport(), &drop);
+    QCOMPARE(s.doc.text().size(), text.size() + line.size());
+    const int dropped = int(s.view.toDocument(s.editor.textCursor().position())) - int(line.size());
+    const QString expected = QString(text).insert(dropped, line);
+    QCOMPARE(s.doc.text(), expected);
+    QVERIFY(longestBlock(s.editor) <= BlockBound);
+    QCOMPARE(s.view.lineCount(), 3);
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.doc.text(), text);
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.doc.text(), expected);
+    QCOMPARE(s.view.lineCount(), 3);
+}
+
+void TestDocumentView::longLineFromTheDocumentComesInPieces_data()
+{
+    QTest::addColumn<QString>("eol");
+    QTest::addColumn<bool>("otherView"); // pasted in another view, else replaced through this one
+    QTest::newRow("replace, CRLF") << "\r\n" << false;
+    QTest::newRow("replace, LF") << "\n" << false;
+    QTest::newRow("paste in another view") << "\r\n" << true;
+}
+
+void TestDocumentView::longLineFromTheDocumentComesInPieces()
+{
+    // A long line that reaches the editor as a change of the document
+    // (Replace All, another window on the same file) comes in pieces too,
+    // and this editor's Undo and Redo of it give back the very bytes.
+    QFETCH(QString, eol);
+    QFETCH(bool, otherView);
+    const QString text = QStringLiteral("first") + eol + QStringLiteral("alias \"a\" \"say hi\"") + eol + QStringLiteral("last");
+    Shown s(text);
+    ScriptEditor other;
+    DocumentView otherShown(&s.doc, &other);
+    const QString line = commandLine(40000);
+    const int at = 5 + int(eol.size()) + 6;
+    const QString expected = QString(text).replace(at, 3, line + eol + QStringLiteral("x"));
+    if (otherView) {
+        QTextCursor cursor = other.textCursor();
+        cursor.setPosition(otherShown.toEditor(at));
+        cursor.setPosition(otherShown.toEditor(at + 3), QTextCursor::KeepAnchor);
+        other.setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(line + QStringLiteral("\nx"));
+        QTest::keyClick(&other, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        s.view.replace(at, 3, line + eol + QStringLiteral("x"));
+    }
+    QCOMPARE(s.doc.text(), expected);
+    QVERIFY(longestBlock(s.editor) <= BlockBound);
+    QVERIFY(longestBlock(other) <= BlockBound);
+    QCOMPARE(s.view.lineCount(), 4);
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.doc.text(), text);
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.doc.text(), expected);
+        QVERIFY(longestBlock(s.editor) <= BlockBound);
+        QVERIFY(longestBlock(other) <= BlockBound);
+    }
+    QCOMPARE(s.view.lineCount(), 4);
+    QCOMPARE(otherShown.lineCount(), 4);
+    QTextCursor cursor = other.textCursor();
+    cursor.setPosition(otherShown.toEditor(at + 30000));
+    other.setTextCursor(cursor);
+    QTest::keyClick(&other, Qt::Key_Q);
+    QCOMPARE(s.doc.text(), QString(expected).insert(at + 30000, u'q'));
 }
 
 QTEST_MAIN(TestDocumentView)
