@@ -3,6 +3,7 @@
 #include "core/ScriptDocument.h"
 #include "ui/DocumentView.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 
 namespace trellick {
@@ -14,6 +15,8 @@ bool holdsText(const QMimeData *source)
 {
     return source && source->hasText();
 }
+
+constexpr const char *DraggedFrom = "trellickDraggedFrom";
 } // namespace
 
 ScriptEditor::ScriptEditor(QWidget *parent) : QPlainTextEdit(parent)
@@ -31,6 +34,8 @@ QMimeData *ScriptEditor::createMimeDataFromSelection() const
     const qsizetype to = view->toDocument(cursor.selectionEnd());
     auto *data = new QMimeData;
     data->setText(view->document()->text().mid(from, to - from));
+    // A drag of this offer dropped back here is a move within the editor.
+    data->setProperty(DraggedFrom, QVariant::fromValue(static_cast<QObject *>(const_cast<ScriptEditor *>(this))));
     return data;
 }
 
@@ -55,6 +60,41 @@ void ScriptEditor::insertFromMimeData(const QMimeData *source)
         }
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+void ScriptEditor::dropEvent(QDropEvent *event)
+{
+    const DocumentView *view = DocumentView::of(this);
+    const bool ownText = event->source() == this
+                         || (event->mimeData() && event->mimeData()->property(DraggedFrom).value<QObject *>() == this);
+    if (!view || isReadOnly() || !ownText || event->dropAction() != Qt::MoveAction) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Qt moves text within an editor as one change that spans everything
+    // between the dragged text and the drop place. Any long line's piece
+    // ends in between would read as line ends typed anew, and the file would
+    // get breaks the user never made. The move is made as a copy dropped
+    // here and the dragged text removed after it: two ordinary edits.
+    QTextCursor dragged = textCursor();
+    if (!dragged.hasSelection()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (at >= dragged.selectionStart() && at <= dragged.selectionEnd()) {
+        // Onto itself: nothing moves.
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    QPlainTextEdit::dropEvent(event);
+    if (!event->isAccepted())
+        return;
+    const QTextCursor dropped = textCursor();
+    dragged.removeSelectedText();
+    setTextCursor(dropped);
+    // The drag is told "copied", so it takes nothing away itself.
 }
 
 } // namespace trellick

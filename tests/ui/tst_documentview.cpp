@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -100,6 +101,8 @@ private slots:
     void pastedLongLineComesInPieces_data();
     void pastedLongLineComesInPieces();
     void droppedLongLineComesInPieces();
+    void movedByDragKeepsPieceEnds_data();
+    void movedByDragKeepsPieceEnds();
     void longLineFromTheDocumentComesInPieces_data();
     void longLineFromTheDocumentComesInPieces();
 };
@@ -610,6 +613,60 @@ void TestDocumentView::pastedLongLineComesInPieces()
     QString typed = expected;
     typed.insert(late, u'z').insert(docAt + 1024, u'z');
     QCOMPARE(s.doc.text(), typed);
+}
+
+void TestDocumentView::movedByDragKeepsPieceEnds_data()
+{
+    // The text "say " at the start of a line of 3,000 characters (three
+    // pieces) is dragged to a place given by the text it goes after.
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("across two piece ends") << QStringLiteral("ABC") << true;
+    QTest::newRow("within the first piece") << QStringLiteral("xxxx") << true;
+    QTest::newRow("to the next line") << QStringLiteral("end") << true;
+    QTest::newRow("onto itself") << QStringLiteral("sa") << false;
+}
+
+void TestDocumentView::movedByDragKeepsPieceEnds()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, moves);
+    const QString text = QStringLiteral("say ") + QString(1500, u'x') + QStringLiteral("ABC") + QString(1500, u'y')
+                         + QStringLiteral("\r\nend\r\n");
+    Shown s(text);
+    QVERIFY(s.editor.document()->blockCount() > 2);
+    // Wide enough that the dragged text and every drop place are in view.
+    s.editor.resize(1600, 1200);
+    QTextCursor selection = s.editor.textCursor();
+    selection.setPosition(0);
+    selection.setPosition(4, QTextCursor::KeepAnchor);
+    s.editor.setTextCursor(selection);
+    const qsizetype target = text.indexOf(after) + after.size();
+    QTextCursor place(s.editor.document());
+    place.setPosition(int(s.view.toEditor(target)));
+    const QPoint point = s.editor.cursorRect(place).center();
+    QVERIFY(s.editor.viewport()->rect().contains(point));
+    std::unique_ptr<QMimeData> data(s.editor.createMimeDataFromSelection());
+    QDragEnterEvent enter(point, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.editor.viewport(), &enter);
+    QDropEvent drop(point, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(s.editor.viewport(), &drop);
+    QString expected = text;
+    if (moves)
+        expected.insert(target, QStringLiteral("say ")).remove(0, 4);
+    QCOMPARE(s.doc.text(), expected);
+    if (!moves)
+        return;
+    // Undo and Redo give the bytes back either way, twice over.
+    for (int round = 0; round < 2; ++round) {
+        while (s.editor.document()->isUndoAvailable())
+            s.editor.undo();
+        QCOMPARE(s.doc.text(), text);
+        while (s.editor.document()->isRedoAvailable())
+            s.editor.redo();
+        QCOMPARE(s.doc.text(), expected);
+    }
 }
 
 void TestDocumentView::droppedLongLineComesInPieces()
