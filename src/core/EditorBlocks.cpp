@@ -146,7 +146,7 @@ QString EditorBlocks::cut(QStringView document, qsizetype &from, qsizetype budge
     auto lineEndFrom = [&](qsizetype at) {
         qsizetype limit = at;
         while (true) {
-            limit = qMin(n, limit + window);
+            limit = n - limit <= window ? n : limit + window; // never added past the end: a whole-text window is the largest size
             const QStringView searched = document.first(limit);
             qsizetype nearest = limit;
             for (int k = 0; k < 4; ++k) {
