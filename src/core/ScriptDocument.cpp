@@ -29,15 +29,18 @@ LineEndCount countLineEnds(QStringView text)
 
 void ScriptDocument::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
-    setText(text, trellick::countLineEnds(text));
+    if (text != m_text)
+        replaceText(text, trellick::countLineEnds(text));
 }
 
 void ScriptDocument::setText(const QString &text, LineEndCount counted)
 {
-    if (text == m_text)
-        return;
+    if (text != m_text)
+        replaceText(text, counted);
+}
+
+void ScriptDocument::replaceText(const QString &text, LineEndCount counted)
+{
     m_text = text;
     m_crs = counted.crs;
     m_lfs = counted.lfs;

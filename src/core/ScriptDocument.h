@@ -71,6 +71,7 @@ signals:
 
 private:
     void countLineEnds(QStringView removed, QStringView added);
+    void replaceText(const QString &text, LineEndCount counted);
 
     QString m_text;
     QString m_saved;
