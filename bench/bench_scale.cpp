@@ -156,7 +156,7 @@ void BenchScale::openWhileLooping(Window &w, const QString &path, qsizetype expe
     double &elapsed = open;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
         if (!clock.isValid() || w.form1.configDocument()->text().size() != expected
-            || w.form1.configView()->isLoading())
+            || w.form1.configView()->isLoading() || w.form1.keyChecks()->isRefreshing())
             return false;
         if (!painted) {
             w.config()->viewport()->repaint();
@@ -267,6 +267,7 @@ void BenchScale::open50Mb()
         QElapsedTimer clock;
         clock.start();
         w.form1.keyChecks()->bindcheck_Click();
+        w.form1.keyChecks()->finishRefresh();
         refresh << msSince(clock);
     }
     QList<double> end;

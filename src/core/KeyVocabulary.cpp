@@ -177,6 +177,13 @@ bool BoundKeys::isBound(QStringView name) const
 
 BoundKeys computeBoundKeys(QStringView config)
 {
+    BoundKeys bound;
+    scanBoundKeys(config, 0, config.size(), bound);
+    return bound;
+}
+
+qsizetype scanBoundKeys(QStringView config, qsizetype from, qsizetype to, BoundKeys &bound)
+{
     // One pass over the text whatever the number of keys: find each `bind "`
     // (ignoring case, as a single key lookup would) with a Horspool skip over
     // the text, then read the name up to the closing quote. No character
@@ -184,7 +191,6 @@ BoundKeys computeBoundKeys(QStringView config)
     // on ASCII alone; the name itself is folded fully.
     static constexpr char16_t prefix[] = u"bind \"";
     constexpr qsizetype m = 6;
-    BoundKeys bound;
     const auto &index = foldedIndex();
     const char16_t *p = reinterpret_cast<const char16_t *>(config.data());
     const qsizetype n = config.size();
@@ -199,8 +205,8 @@ BoundKeys computeBoundKeys(QStringView config)
         }
     };
     std::array<char16_t, LongestKeyName> name{};
-    qsizetype i = 0;
-    while (i + m <= n) {
+    qsizetype i = qMax<qsizetype>(from, 0);
+    while (i < to && i + m <= n) {
         const char16_t last = p[i + m - 1];
         if (last != u'"') {
             i += skip(last);
@@ -222,7 +228,7 @@ BoundKeys computeBoundKeys(QStringView config)
         }
         i += 6; // '"' occurs in the prefix only as its last character
     }
-    return bound;
+    return i + m <= n ? i : n;
 }
 
 QStringList freeKeyList(const BoundKeys &bound)

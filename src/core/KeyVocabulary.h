@@ -45,6 +45,11 @@ private:
 // Which keys have a line `bind "<key>"` somewhere in the config text,
 // ignoring case, found in one pass over the text.
 BoundKeys computeBoundKeys(QStringView config);
+// The same over part of the text, so that a long one can be read a stretch
+// at a time: adds the keys of the lines whose `bind "` starts at `from` or
+// later and before `to` (a key name may run on past `to`), and gives the
+// position to go on from, `to` or beyond, the text's size at the end.
+qsizetype scanBoundKeys(QStringView config, qsizetype from, qsizetype to, BoundKeys &bound);
 
 // The free keys in drop-down order.
 QStringList freeKeyList(const BoundKeys &bound);

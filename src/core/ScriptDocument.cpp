@@ -14,15 +14,38 @@ void ScriptDocument::countLineEnds(QStringView removed, QStringView added)
         m_lineEnd = LineEnd::Lf;
 }
 
+LineEndCount countLineEnds(QStringView text)
+{
+    // One pass for both, over plain code units.
+    LineEndCount count;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    for (; p != end; ++p) {
+        count.crs += *p == u'\r';
+        count.lfs += *p == u'\n';
+    }
+    return count;
+}
+
 void ScriptDocument::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
+    if (text != m_text)
+        replaceText(text, trellick::countLineEnds(text));
+}
+
+void ScriptDocument::setText(const QString &text, LineEndCount counted)
+{
+    if (text != m_text)
+        replaceText(text, counted);
+}
+
+void ScriptDocument::replaceText(const QString &text, LineEndCount counted)
+{
     m_text = text;
+    m_crs = counted.crs;
+    m_lfs = counted.lfs;
     // A text of a single line tells no style: CRLF, whatever came before.
-    m_crs = m_lfs = 0;
-    m_lineEnd = LineEnd::CrLf;
-    countLineEnds({}, m_text);
+    m_lineEnd = m_crs == 0 && m_lfs > 0 ? LineEnd::Lf : LineEnd::CrLf;
     emit edited(TextChange{TextChange::Reset, 0, 0, {}});
     emit textChanged();
 }

@@ -21,6 +21,13 @@ struct TextChange {
     QString documentRemoved = QString();
 };
 
+// Carriage returns and line feeds in a text.
+struct LineEndCount {
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+};
+LineEndCount countLineEnds(QStringView text);
+
 // One script document: its exact text (line ends as the file or the insert
 // gave them) and the saved copy it is compared with. The editor on screen is
 // only a view of it.
@@ -36,6 +43,9 @@ public:
 
     // Replace the whole text exactly.
     void setText(const QString &text);
+    // The same with its line ends already counted (on the thread that read
+    // a large file, say): reading them all again would hold up the caller.
+    void setText(const QString &text, LineEndCount counted);
     void prepend(const QString &text);
     void append(const QString &text);
     // An edit made in an editor: where the editor changed and how it maps
@@ -61,6 +71,7 @@ signals:
 
 private:
     void countLineEnds(QStringView removed, QStringView added);
+    void replaceText(const QString &text, LineEndCount counted);
 
     QString m_text;
     QString m_saved;

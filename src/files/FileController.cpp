@@ -33,6 +33,7 @@ QByteArray hashOf(const QByteArray &bytes)
 // bytes themselves are gone by then.
 struct FileController::LoadedFile {
     DecodedText decoded;
+    LineEndCount lineEnds;
     QByteArray hash;
     QString error; // why it could not be read; empty when it was
 };
@@ -57,6 +58,7 @@ FileController::LoadedFile FileController::readDecoded(const QString &file, Text
     }
     loaded.hash = hashOf(bytes);
     loaded.decoded = decodeDocument(bytes, fallback);
+    loaded.lineEnds = countLineEnds(loaded.decoded.text);
     return loaded;
 }
 
@@ -158,17 +160,20 @@ bool FileController::loadInto(Doc &doc, const QString &file, QString *error)
 
 void FileController::setLoaded(Doc &doc, const QString &file, LoadedFile &loaded)
 {
-    setDecoded(doc, std::move(loaded.decoded), false);
+    setDecoded(doc, std::move(loaded.decoded), false, &loaded.lineEnds);
     doc.pathLabel->setText(file);
     trackHash(doc, file, loaded.hash);
 }
 
-void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen)
+void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen, const LineEndCount *lineEnds)
 {
     doc.encoding = decoded.encoding;
     doc.byteOrderMark = decoded.byteOrderMark;
     doc.encodingChosen = chosen;
-    doc.document->setText(decoded.text);
+    if (lineEnds)
+        doc.document->setText(decoded.text, *lineEnds);
+    else
+        doc.document->setText(decoded.text);
     doc.document->markSaved();
     emit encodingChanged(whichOf(doc));
 }

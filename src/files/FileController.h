@@ -18,6 +18,7 @@ class QLabel;
 namespace trellick {
 
 class ScriptDocument;
+struct LineEndCount;
 class SettingsStore;
 
 // Open, Save, Save As, Save All, New and New All for the two documents, the
@@ -182,7 +183,7 @@ private:
     static QByteArray fileBytes(const Doc &doc);
     // A text the encoding cannot hold: the user may switch to UTF-8 or stop.
     bool offerUtf8(Doc &doc, const QString &file, EncodedText &encoded);
-    void setDecoded(Doc &doc, DecodedText decoded, bool chosen);
+    void setDecoded(Doc &doc, DecodedText decoded, bool chosen, const LineEndCount *lineEnds = nullptr);
     Which whichOf(const Doc &doc) const { return &doc == &m_docs[Autoexec] ? Autoexec : Config; }
     void track(Doc &doc, const QString &file, const QByteArray &bytes);
     void trackHash(Doc &doc, const QString &file, const QByteArray &hash);

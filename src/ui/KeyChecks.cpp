@@ -5,6 +5,7 @@
 #include "core/TextSearch.h"
 #include "ui/FocusWatcher.h"
 #include "core/FormState.h"
+#include "core/KeyVocabulary.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -36,6 +37,18 @@ KeyChecks::KeyChecks(const Parts &parts, QObject *parent) : QObject(parent), m_p
     m_timer1->setSingleShot(true);
     m_timer1->setInterval(1500);
     connect(m_timer1, &QTimer::timeout, this, &KeyChecks::bindcheck_Click);
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setInterval(0);
+    connect(m_readTimer, &QTimer::timeout, this, &KeyChecks::readMore);
+    // A change while a refresh reads may add or take away a key anywhere:
+    // it reads the changed text from the start again.
+    connect(m_p.config, &ScriptDocument::textChanged, this, [this] {
+        if (isRefreshing()) {
+            m_scanFrom = 0;
+            m_scanned = BoundKeys();
+        }
+    });
 
     connect(m_p.alias, &QLineEdit::textChanged, this, &KeyChecks::alias_Change);
     connect(m_p.keySelect, &QComboBox::editTextChanged, this, &KeyChecks::key_select_Change);
@@ -96,7 +109,50 @@ void KeyChecks::bindcheck_Click()
 {
     if (!m_p.mnubound->isChecked())
         return;
-    m_lastBound = computeBoundKeys(m_p.config->text());
+    const QString &config = m_p.config->text();
+    if (config.size() > m_wholeLimit) {
+        m_scanFrom = 0;
+        m_scanned = BoundKeys();
+        m_readTimer->start();
+        return;
+    }
+    m_scanFrom = -1;
+    m_readTimer->stop();
+    showBound(computeBoundKeys(config));
+}
+
+void KeyChecks::readMore()
+{
+    if (!isRefreshing()) {
+        m_readTimer->stop();
+        return;
+    }
+    const QString &config = m_p.config->text();
+    m_scanFrom = scanBoundKeys(config, m_scanFrom, m_scanFrom + m_stretch, m_scanned);
+    if (m_scanFrom >= config.size())
+        finishRefresh();
+}
+
+void KeyChecks::finishRefresh()
+{
+    if (!isRefreshing())
+        return;
+    const QString &config = m_p.config->text();
+    scanBoundKeys(config, m_scanFrom, config.size(), m_scanned);
+    m_scanFrom = -1;
+    m_readTimer->stop();
+    showBound(m_scanned);
+}
+
+void KeyChecks::setReadLimits(qsizetype wholeLimit, qsizetype stretch)
+{
+    m_wholeLimit = wholeLimit;
+    m_stretch = qMax<qsizetype>(stretch, 1);
+}
+
+void KeyChecks::showBound(const BoundKeys &bound)
+{
+    m_lastBound = bound;
     emit boundKeysRefreshed(m_lastBound);
 
     QComboBox *keys = m_p.keySelect;

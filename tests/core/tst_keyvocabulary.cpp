@@ -104,7 +104,14 @@ void TestKeyVocabulary::agreesWithOneSearchPerKey()
         const int n = rng.bounded(1, 30);
         for (int i = 0; i < n; ++i)
             text += pieces[rng.bounded(pieces.size())];
-        QVERIFY2(computeBoundKeys(text) == referenceBound(text), qPrintable(text));
+        const BoundKeys expected = referenceBound(text);
+        QVERIFY2(computeBoundKeys(text) == expected, qPrintable(text));
+        // Read a stretch at a time, a line may start in one and end in the next.
+        BoundKeys stretched;
+        const qsizetype stretch = rng.bounded(1, 9);
+        for (qsizetype at = 0; at < text.size();)
+            at = scanBoundKeys(text, at, at + stretch, stretched);
+        QVERIFY2(stretched == expected, qPrintable(QString::number(stretch) + u' ' + text));
     }
 }
 

@@ -44,6 +44,7 @@ private slots:
     void typedKeyIsNotCompleted();
     void everyDropDownKeepsTypedText();
     void typedKeyIsCheckedWhileItsCompletionsShow();
+    void largeConfigIsReadForKeysAcrossTurns();
 
 private:
     void tick(const char *box) { find<QCheckBox>(box)->setChecked(true); }
@@ -460,6 +461,69 @@ void TestMainWindow::typedKeyIsCheckedWhileItsCompletionsShow()
     QVERIFY(prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
     QCOMPARE(keys->currentText(), NoneSelected);
     QCOMPARE(window->state().error4, QStringLiteral("k"));
+}
+
+// Above the whole-read limit the key-use refresh reads the config a stretch
+// per turn; the marks come out as one read would give them, an edit on the
+// way counts, and a key in use is refused before the last stretch is read.
+void TestMainWindow::largeConfigIsReadForKeysAcrossTurns()
+{
+    KeyChecks *checks = window->keyChecks();
+    checks->setReadLimits(64, 1);
+    window->action(QStringLiteral("mnubound"))->setChecked(true);
+    QComboBox *keys = find<QComboBox>("key_select");
+    QSignalSpy painted(checks, &KeyChecks::boundKeysRefreshed);
+    const QString padding = QStringLiteral("echo \"bind\" \"nothing\"\r\n").repeated(200);
+    const QString first = QStringLiteral("bind \"j\" \"x\"\r\n") + padding + QStringLiteral("BIND \"F10\" \"y\"");
+
+    window->configDocument()->setText(first);
+    checks->bindcheck_Click();
+    QVERIFY(checks->isRefreshing());
+    QCOMPARE(painted.count(), 0);
+    // Past the first line by now, and then it goes: read again from the start.
+    for (int turn = 0; turn < 40 && checks->isRefreshing(); ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(checks->isRefreshing());
+    window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n") + padding);
+    QTRY_VERIFY(!checks->isRefreshing());
+    QCOMPARE(painted.count(), 1);
+    BoundKeys expected;
+    expected.setBound(keyIndex(u"k"));
+    QCOMPARE(painted.first().first().value<BoundKeys>(), expected);
+    QCOMPARE(keys->count(), KeyCount - 1);
+    QCOMPARE(keys->findText(QStringLiteral("k")), -1);
+    QVERIFY(keys->findText(QStringLiteral("j")) >= 0);
+    QCOMPARE(keys->currentText(), NoneSelected);
+
+    // Asked for before the refresh is through, the answer is the whole text's.
+    window->configDocument()->setText(first);
+    checks->bindcheck_Click();
+    QVERIFY(checks->isRefreshing());
+    QVERIFY(checks->lastBound().isBound(u"F10"));
+    QVERIFY(!checks->isRefreshing());
+    QCOMPARE(keys->findText(QStringLiteral("F10")), -1);
+
+    // The key check and the insert do not wait for the refresh.
+    window->configDocument()->setText(QStringLiteral("bind \"k\" \"+attack\"\r\n") + padding);
+    checks->bindcheck_Click();
+    tick("Check6");
+    window->tabs()->setCurrentIndex(1);
+    QLineEdit *alias = find<QLineEdit>("alias");
+    alias->setText(QStringLiteral("buy_mp5"));
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    pickKey(QStringLiteral("k"));
+    prompts->clear();
+    alias->setFocus();
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages().first().startsWith(QStringLiteral("That key is already in use!")));
+    pickKey(QStringLiteral("k"));
+    prompts->clear();
+    const QString config = window->configDocument()->text();
+    QVERIFY(checks->isRefreshing());
+    find<QPushButton>("ins")->click();
+    QCOMPARE(prompts->messages(), QStringList{"Please choose another key - that key is already in use!"});
+    QCOMPARE(window->configDocument()->text(), config);
 }
 
 QTEST_MAIN(TestMainWindow)
