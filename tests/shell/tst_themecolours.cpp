@@ -6,6 +6,7 @@
 #include "ui/DocumentView.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
+#include "DarkPalette.h"
 
 #include <QAction>
 #include <QFontDialog>
@@ -22,26 +23,6 @@
 using namespace trellick;
 
 Q_DECLARE_METATYPE(QPalette)
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(35, 35, 35));
-    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Link, QColor(42, 130, 218));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
-
-} // namespace
 
 class TestThemeColours : public QObject
 {
@@ -82,7 +63,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light") << QApplication::style()->standardPalette();
-        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("dark") << test::darkPalette();
     }
     void windowsReadInBothThemes()
     {
@@ -153,7 +134,7 @@ private slots:
             return check2->document()->begin().layout()->formats().value(0).format.foreground().color();
         };
         const QColor onLight = commentColour();
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(test::darkPalette());
         QTRY_VERIFY(commentColour() != onLight);
         QVERIFY(contrastRatio(commentColour(), check2->palette().color(QPalette::Base)) >= ReadableContrast);
     }

@@ -12,6 +12,8 @@
 #include "ui/EditorLines.h"
 #include "ui/MainWindow.h"
 
+#include "DarkPalette.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -51,21 +53,6 @@ QString fixtureText()
         text += line % 7 == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
     }
     return text;
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(35, 35, 35));
-    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
 }
 
 // Where the editor shows the start of each line in view, by the editor's
@@ -322,7 +309,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light") << QApplication::style()->standardPalette();
-        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("dark") << test::darkPalette();
     }
     void coloursRead()
     {
@@ -377,8 +364,8 @@ private slots:
         form1.action(QStringLiteral("mnufull"))->trigger();
         QPlainTextEdit *config = form1.shell()->fullScreen()->configEdit();
         QVERIFY(QTest::qWaitForWindowExposed(config->window()));
-        QApplication::setPalette(darkPalette());
-        QTRY_COMPARE(config->palette().color(QPalette::Base), darkPalette().color(QPalette::Base));
+        QApplication::setPalette(test::darkPalette());
+        QTRY_COMPARE(config->palette().color(QPalette::Base), test::darkPalette().color(QPalette::Base));
         config->viewport()->repaint();
         const QColor base = config->palette().color(QPalette::Base);
         int runs = 0;
