@@ -345,10 +345,7 @@ void TestDocumentView::undoKeepsPieceEndsSoft()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, keys);
-    QString longLine;
-    while (longLine.size() < 3000)
-        longLine += QStringLiteral("bind \"k%1\" \"say %1\"; ").arg(longLine.size());
-    longLine.truncate(3000);
+    const QString longLine = commandLine(3000);
     const QString text = QStringLiteral("first") + eol + longLine + eol + QStringLiteral("last");
     const int lineAt = 5 + int(eol.size());
     ScriptDocument doc;
@@ -415,10 +412,7 @@ void TestDocumentView::breakAtAPieceEndIsALineEnd()
     QFETCH(QString, how);
     QFETCH(QString, keys);
     QFETCH(QString, inserted);
-    QString longLine;
-    while (longLine.size() < 3000)
-        longLine += QStringLiteral("bind \"k%1\" \"say %1\"; ").arg(longLine.size());
-    longLine.truncate(3000);
+    const QString longLine = commandLine(3000);
     const QString text = QStringLiteral("first") + eol + longLine + eol + QStringLiteral("last");
     const int pieceEnd = 5 + int(eol.size()) + 1024; // in the document
     ScriptDocument doc;
