@@ -3,8 +3,8 @@
 #include "core/BindList.h"
 #include "core/ScriptDocument.h"
 #include "shell/BindsWindow.h"
-#include "ui/DocumentView.h"
-#include "ui/FindBar.h"
+#include "widgets/DocumentView.h"
+#include "widgets/FindBar.h"
 #include "ui/MainWindow.h"
 
 #include <QLineEdit>

@@ -7,12 +7,12 @@
 #include "core/LineFormats.h"
 #include "core/TextSearch.h"
 #include "shell/ScriptHighlighter.h"
-#include "ui/DocumentEditor.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorFactory.h"
-#include "ui/EditorLines.h"
-#include "ui/ScriptCompleter.h"
-#include "ui/ScriptEditor.h"
+#include "widgets/DocumentEditor.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorFactory.h"
+#include "widgets/EditorLines.h"
+#include "widgets/ScriptCompleter.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QClipboard>
 

@@ -3,7 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
 

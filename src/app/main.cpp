@@ -2,7 +2,7 @@
 #include "files/TerminationSignals.h"
 #include "shell/SplashScreen.h"
 #include "ui/MainWindow.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 #include "categories/DropDown.h"
 #include "core/ChatCatalogue.h"
 #include "core/FormState.h"
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QComboBox>
 #include <QGridLayout>

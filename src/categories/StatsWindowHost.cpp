@@ -1,7 +1,7 @@
 #include "categories/StatsWindowHost.h"
 
 #include "categories/StatsWindow.h"
-#include "ui/SideWindows.h"
+#include "widgets/SideWindows.h"
 
 #include <QAction>
 #include <QWidget>

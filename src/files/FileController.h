@@ -2,7 +2,7 @@
 
 #include "core/DocumentCodec.h"
 #include "files/SaveBackups.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "files/Recovery.h"
 
 #include "core/ScriptDocument.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QDir>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "files/SettingsStore.h"
 
 #include "files/FileAccess.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "shell/Artwork.h"
 #include "shell/ClickableLabel.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "shell/KeyMapWindow.h"
-#include "ui/EditorLines.h"
+#include "widgets/EditorLines.h"
 #include "ui/KeyCapture.h"
 #include "ui/KeyChecks.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "shell/FullScreenWindow.h"
 
-#include "ui/DocumentEditor.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorFactory.h"
-#include "ui/FindBar.h"
+#include "widgets/DocumentEditor.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorFactory.h"
+#include "widgets/FindBar.h"
 #include "ui/MainWindow.h"
 
 #include <QCloseEvent>

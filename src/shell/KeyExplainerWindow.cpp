@@ -1,6 +1,6 @@
 #include "shell/KeyExplainerWindow.h"
 
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/KeyVocabulary.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QColor>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "core/KeyVocabulary.h"
 #include "shell/ThemeColours.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 
 #include <QGuiApplication>
 #include <QPalette>

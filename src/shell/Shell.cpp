@@ -9,14 +9,14 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/ScriptHighlighter.h"
-#include "ui/DocumentEditor.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorFactory.h"
-#include "ui/EditorLines.h"
+#include "widgets/DocumentEditor.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorFactory.h"
+#include "widgets/EditorLines.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
-#include "ui/Prompts.h"
-#include "ui/SideWindows.h"
+#include "widgets/Prompts.h"
+#include "widgets/SideWindows.h"
 
 #include <QAction>
 #include <QApplication>

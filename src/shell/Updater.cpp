@@ -1,6 +1,6 @@
 #include "shell/Updater.h"
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>

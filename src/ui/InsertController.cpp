@@ -7,9 +7,9 @@
 #include "categories/WeaponsTab.h"
 #include "core/FormState.h"
 #include "core/InsertComposer.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

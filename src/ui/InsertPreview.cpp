@@ -2,7 +2,7 @@
 
 #include "core/InsertPreviewText.h"
 #include "core/ScriptDocument.h"
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>

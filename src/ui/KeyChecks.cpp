@@ -3,10 +3,10 @@
 #include "core/LineFormats.h"
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
-#include "ui/FocusWatcher.h"
+#include "widgets/FocusWatcher.h"
 #include "core/FormState.h"
 #include "core/KeyVocabulary.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QAction>
 #include <QComboBox>

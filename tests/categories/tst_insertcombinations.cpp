@@ -4,7 +4,7 @@
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
 #include "categories/WeaponsTab.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/InsertPreview.h"
 #include "ui/MainWindow.h"
 

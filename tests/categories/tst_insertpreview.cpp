@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "core/InsertPreviewText.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/InsertPreview.h"
 #include "ui/MainWindow.h"
 

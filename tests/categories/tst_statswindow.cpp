@@ -3,7 +3,7 @@
 // left edge.
 #include "WeaponsFixture.h"
 
-#include "ui/SideWindows.h"
+#include "widgets/SideWindows.h"
 
 #include <QAction>
 #include <QDir>

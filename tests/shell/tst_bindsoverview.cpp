@@ -7,7 +7,7 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
 #include "shell/Shell.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
 

@@ -3,8 +3,8 @@
 #include "shell/ScriptHighlighter.h"
 #include "shell/Shell.h"
 #include "shell/ThemeColours.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorLines.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorLines.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

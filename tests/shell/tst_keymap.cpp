@@ -5,7 +5,7 @@
 #include "shell/Shell.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
-#include "ui/SideWindows.h"
+#include "widgets/SideWindows.h"
 
 #include <QAction>
 #include <QComboBox>

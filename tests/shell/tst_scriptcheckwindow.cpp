@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/Shell.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

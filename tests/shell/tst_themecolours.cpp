@@ -3,9 +3,9 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
 #include "shell/ThemeColours.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 #include "DarkPalette.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 
 #include <utility>
 

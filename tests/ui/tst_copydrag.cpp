@@ -2,8 +2,8 @@
 #include "ScriptedPrompts.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorLines.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorLines.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

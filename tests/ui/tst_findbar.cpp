@@ -4,8 +4,8 @@
 #include "core/ScriptDocument.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
-#include "ui/DocumentView.h"
-#include "ui/FindBar.h"
+#include "widgets/DocumentView.h"
+#include "widgets/FindBar.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "Controls.h"
 #include "WindowFixture.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/KeyCapture.h"
 #include "ui/MainWindow.h"
 

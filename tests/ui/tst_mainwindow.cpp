@@ -1,7 +1,7 @@
 #include "Controls.h"
 #include "WindowFixture.h"
 #include "core/KeyVocabulary.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
 

@@ -3,9 +3,9 @@
 #include "core/KeyVocabulary.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorLines.h"
-#include "ui/FocusWatcher.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorLines.h"
+#include "widgets/FocusWatcher.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "ui/EditorLines.h"
+#include "widgets/EditorLines.h"
 
 #include "core/ScriptDocument.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

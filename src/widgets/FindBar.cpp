@@ -1,7 +1,7 @@
-#include "ui/FindBar.h"
+#include "widgets/FindBar.h"
 
-#include "ui/DocumentView.h"
-#include "ui/EditorLines.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorLines.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

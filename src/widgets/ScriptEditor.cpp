@@ -1,7 +1,7 @@
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include "core/ScriptDocument.h"
-#include "ui/DocumentView.h"
+#include "widgets/DocumentView.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,8 +1,8 @@
-#include "ui/EditorFactory.h"
+#include "widgets/EditorFactory.h"
 
-#include "ui/DocumentEditor.h"
-#include "ui/DocumentView.h"
-#include "ui/KeyboardAccess.h"
+#include "widgets/DocumentEditor.h"
+#include "widgets/DocumentView.h"
+#include "widgets/KeyboardAccess.h"
 
 namespace trellick {
 

@@ -1,5 +1,5 @@
-#include "ui/DocumentView.h"
-#include "ui/ScriptEditor.h"
+#include "widgets/DocumentView.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QApplication>
 #include <QClipboard>

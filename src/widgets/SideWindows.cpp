@@ -1,4 +1,4 @@
-#include "ui/SideWindows.h"
+#include "widgets/SideWindows.h"
 
 #include "core/WindowPlacement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ScriptEditor.h"
+#include "widgets/ScriptEditor.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ui/DocumentEditor.h"
+#include "widgets/DocumentEditor.h"
 
-#include "ui/EditorLines.h"
+#include "widgets/EditorLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

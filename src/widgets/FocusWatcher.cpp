@@ -1,4 +1,4 @@
-#include "ui/FocusWatcher.h"
+#include "widgets/FocusWatcher.h"
 
 #include <QApplication>
 #include <QFocusEvent>

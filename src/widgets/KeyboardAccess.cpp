@@ -1,4 +1,4 @@
-#include "ui/KeyboardAccess.h"
+#include "widgets/KeyboardAccess.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

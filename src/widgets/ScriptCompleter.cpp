@@ -1,10 +1,10 @@
-#include "ui/ScriptCompleter.h"
+#include "widgets/ScriptCompleter.h"
 
 #include "core/CatalogueCommands.h"
 #include "core/Completion.h"
 #include "core/ScriptDocument.h"
-#include "ui/DocumentView.h"
-#include "ui/EditorLines.h"
+#include "widgets/DocumentView.h"
+#include "widgets/EditorLines.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
