@@ -359,8 +359,7 @@ void TestEncodings::byteOrderMark_staysFirst()
 {
     QFETCH(bool, insert);
     buildWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    showWindow();
     const QString path = dir->filePath(QStringLiteral("autoexec.cfg"));
     writeBytes(path, Utf8Bom + "echo hi\r\n");
     prompts->fileNames.enqueue(path);

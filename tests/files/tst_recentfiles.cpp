@@ -105,12 +105,10 @@ void TestRecentFiles::keptInItsOwnSection_acrossRuns()
         settings.beginGroup(QStringLiteral("Options"));
         QVERIFY(settings.childKeys().isEmpty());
     }
-    deleteWindow();
     buildWindow();
     QCOMPARE(shownPaths(), QStringList({"c.cfg", "a.cfg"}));
     window->action(QStringLiteral("mnurecentclear"))->trigger();
     QVERIFY(entries().isEmpty());
-    deleteWindow();
     buildWindow();
     QVERIFY(entries().isEmpty());
 }
