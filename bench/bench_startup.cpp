@@ -1,6 +1,7 @@
 #include "BenchInputs.h"
 #include "ProcessMemory.h"
 #include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindowHost.h"
 #include "core/KeyVocabulary.h"
 #include "core/ScriptDocument.h"
@@ -39,11 +40,12 @@ struct FilesOnly {
 
 } // namespace
 
-class BenchStartup : public QObject
+class BenchStartup : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { closeWindow(); }
 
     void peakMemoryTwo5MbDocuments();
     void startup();
@@ -80,20 +82,17 @@ void BenchStartup::peakMemoryTwo5MbDocuments()
 {
     const bool reset = bench::resetPeak();
     const qint64 before = bench::statusKb("VmRSS:");
-    {
-        test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
-        form1.show();
-        prompts.fileNames << m_dir.filePath(QStringLiteral("autoexec.cfg")) << m_big;
-        form1.action(QStringLiteral("mnuopen"))->trigger();
-        form1.action(QStringLiteral("mnuopen2"))->trigger();
-        QVERIFY(form1.configDocument()->text().size() > 5'000'000);
-        QVERIFY(form1.autoexecDocument()->text().size() > 5'000'000);
-        QCoreApplication::processEvents();
-        const qint64 peak = bench::statusKb("VmHWM:");
-        qInfo("resident before %lld kB, peak with both documents open %lld kB (%s), growth %lld kB",
-              before, peak, reset ? "counted from here" : "since start", peak - before);
-    }
+    createWindow();
+    window->show();
+    prompts->fileNames << m_dir.filePath(QStringLiteral("autoexec.cfg")) << m_big;
+    trigger(QStringLiteral("mnuopen"));
+    trigger(QStringLiteral("mnuopen2"));
+    QVERIFY(config().size() > 5'000'000);
+    QVERIFY(autoexec().size() > 5'000'000);
+    QCoreApplication::processEvents();
+    const qint64 peak = bench::statusKb("VmHWM:");
+    qInfo("resident before %lld kB, peak with both documents open %lld kB (%s), growth %lld kB",
+          before, peak, reset ? "counted from here" : "since start", peak - before);
 }
 
 void BenchStartup::startup()
@@ -144,28 +143,26 @@ void BenchStartup::save5MbFile()
 void BenchStartup::open5MbFileInMainWindow()
 {
     // As above, with the editor on the page and the key-use refresh.
-    test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
-    form1.show();
-    const QLabel *path = form1.findChild<QLabel *>(QStringLiteral("config_path"));
+    createWindow();
+    window->show();
+    const QLabel *path = find<QLabel>(QStringLiteral("config_path"));
     QBENCHMARK {
-        prompts.fileNames << otherThan(path->text());
-        form1.action(QStringLiteral("mnuopen2"))->trigger();
+        prompts->fileNames << otherThan(path->text());
+        trigger(QStringLiteral("mnuopen2"));
     }
-    QVERIFY(form1.configDocument()->text().size() > 5'000'000);
+    QVERIFY(config().size() > 5'000'000);
 }
 
 void BenchStartup::save5MbFileInMainWindow()
 {
-    test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
-    form1.show();
-    prompts.fileNames << m_big;
-    form1.action(QStringLiteral("mnuopen2"))->trigger();
+    createWindow();
+    window->show();
+    prompts->fileNames << m_big;
+    trigger(QStringLiteral("mnuopen2"));
     QBENCHMARK {
-        form1.action(QStringLiteral("mnusave4"))->trigger();
+        trigger(QStringLiteral("mnusave4"));
     }
-    QCOMPARE(prompts.log.size(), 1);
+    QCOMPARE(prompts->log.size(), 1);
 }
 
 void BenchStartup::keystrokeIn5MbMainWindowWithRecovery_data()
@@ -180,22 +177,21 @@ void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
     // A keystroke at the end of a changed 5 MB document in the main window,
     // its recovery copy pending: typing only restarts the copy's timer.
     QFETCH(bool, recovery);
-    test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
-    form1.show();
-    prompts.fileNames << m_big;
-    form1.action(QStringLiteral("mnuopen2"))->trigger();
+    createWindow();
+    window->show();
+    prompts->fileNames << m_big;
+    trigger(QStringLiteral("mnuopen2"));
     if (!recovery) {
-        QObject::disconnect(form1.configDocument(), nullptr, form1.recovery()->timer(), nullptr);
-        form1.recovery()->timer()->stop();
+        QObject::disconnect(window->configDocument(), nullptr, window->recovery()->timer(), nullptr);
+        window->recovery()->timer()->stop();
     }
-    auto *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+    auto *check2 = find<QPlainTextEdit>(QStringLiteral("check2"));
     check2->moveCursor(QTextCursor::End);
     QBENCHMARK {
         QTest::keyClick(check2, Qt::Key_X);
     }
-    QVERIFY(form1.configDocument()->isChanged());
-    QCOMPARE(form1.recovery()->timer()->isActive(), recovery);
+    QVERIFY(window->configDocument()->isChanged());
+    QCOMPARE(window->recovery()->timer()->isActive(), recovery);
 }
 
 void BenchStartup::recoveryCopyOf5MbDocument()

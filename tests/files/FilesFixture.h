@@ -1,9 +1,14 @@
 #pragma once
 
+#include "WindowFixture.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace trellick::test {
 
@@ -38,5 +43,28 @@ inline void setOption(const QString &key, const QString &value)
     settings.setValue(key, value);
     settings.sync();
 }
+
+// The main window over a folder of its own. A case starts with empty
+// settings, an empty folder and fresh prompts but no window: what the
+// program's start is to find (settings, files, answers) comes first, then
+// buildWindow().
+struct FilesFixture : WindowFixture {
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString file(const QString &name) const { return dir->filePath(name); }
+
+    void startCase()
+    {
+        clearSettings();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        preparePrompts();
+    }
+    void endCase()
+    {
+        closeWindow();
+        dir.reset();
+    }
+};
 
 } // namespace trellick::test

@@ -43,7 +43,7 @@ void setFallback(const QString &name)
 }
 } // namespace
 
-class TestEncodings : public QObject
+class TestEncodings : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -65,16 +65,14 @@ private slots:
     void byteOrderMark_staysFirst();
 
 private:
-    template<typename T = QWidget> T *find(const QString &name) const { return control<T>(m_window.get(), name); }
-    void trigger(const QString &name) { find<QAction>(name)->trigger(); }
-    QString file() const { return m_dir->filePath(QStringLiteral("config.cfg")); }
+    QString file() const { return dir->filePath(QStringLiteral("config.cfg")); }
     void openConfig(const QByteArray &bytes)
     {
         writeBytes(file(), bytes);
-        m_prompts.fileNames.enqueue(file());
+        prompts->fileNames.enqueue(file());
         trigger(QStringLiteral("openconfig"));
         QCOMPARE(find<QLabel>(QStringLiteral("config_path"))->text(), file());
-        m_prompts.clear();
+        prompts->clear();
     }
     void typeAtEnd(const QString &text)
     {
@@ -88,23 +86,16 @@ private:
     QString shown() const { return find<QPlainTextEdit>(QStringLiteral("check2"))->toPlainText(); }
     QString encodingShown() const { return find<QLabel>(QStringLiteral("config_encoding"))->text(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestEncodings::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_prompts = ScriptedPrompts();
+    startCase();
 }
 
 void TestEncodings::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    endCase();
 }
 
 void TestEncodings::open_showsTheTextAndSavesItBack_data()
@@ -150,9 +141,9 @@ void TestEncodings::open_showsTheTextAndSavesItBack()
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     setFallback(fallback);
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    buildWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     openConfig(bytes);
     QCOMPARE(encodingShown(), encoding);
     QCOMPARE(shown(), text);
@@ -164,7 +155,7 @@ void TestEncodings::open_showsTheTextAndSavesItBack()
     typeAtEnd(typed);
     trigger(QStringLiteral("saveconfig"));
     QCOMPARE(readBytes(file()), saved);
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(encodingShown(), encoding);
 }
 
@@ -185,24 +176,24 @@ void TestEncodings::unencodable_warnsThenUtf8OrCancel()
     QFETCH(QByteArray, saved);
     QFETCH(QString, encoding);
     setFallback(QStringLiteral("Windows-1252"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    buildWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     openConfig("say \"caf\xe9\"\r\n");
     typeAtEnd(QStringLiteral("Ж ✓"));
-    m_prompts.answers.enqueue(Answer(answer));
+    prompts->answers.enqueue(Answer(answer));
     trigger(QStringLiteral("saveconfig"));
 
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.first().kind, ScriptedPrompts::Shown::Question);
-    QCOMPARE(m_prompts.log.first().text,
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.first().kind, ScriptedPrompts::Shown::Question);
+    QCOMPARE(prompts->log.first().text,
              QStringLiteral("The file \"%1\" is kept in Windows-1252, which cannot hold the characters \"Ж\", \"✓\" "
                             "(first on line 2).\r\n\r\nSave it as UTF-8 instead? UTF-8 holds every character. "
                             "Cancel saves nothing.")
                  .arg(QDir::toNativeSeparators(file())));
     QCOMPARE(readBytes(file()), saved);
     QCOMPARE(encodingShown(), encoding);
-    QCOMPARE(m_window->configDocument()->isChanged(), answer == int(Answer::Cancel));
+    QCOMPARE(window->configDocument()->isChanged(), answer == int(Answer::Cancel));
 }
 
 void TestEncodings::reopenWithEncoding_data()
@@ -227,7 +218,7 @@ void TestEncodings::reopenWithEncoding()
     QFETCH(QString, encoding);
     QFETCH(QString, text);
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     openConfig(bytes);
     auto *menu = find<QMenu>(QStringLiteral("mnureopenconfig"));
     emit menu->aboutToShow();
@@ -236,31 +227,31 @@ void TestEncodings::reopenWithEncoding()
     action->trigger();
     QCOMPARE(encodingShown(), encoding);
     QCOMPARE(shown(), text);
-    QVERIFY(!m_window->configDocument()->isChanged());
+    QVERIFY(!window->configDocument()->isChanged());
     emit menu->aboutToShow();
     QVERIFY(action->isChecked());
     trigger(QStringLiteral("saveconfig"));
     QCOMPARE(readBytes(file()), bytes);
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
 }
 
 void TestEncodings::reopen_asksFirstWhenChanged()
 {
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     auto *menu = find<QMenu>(QStringLiteral("mnureopenconfig"));
     emit menu->aboutToShow();
     QVERIFY(!find<QAction>(QStringLiteral("mnureopenconfig_windows1251"))->isEnabled()); // no file yet
     openConfig(Cp1251Bind);
     emit menu->aboutToShow();
-    m_window->configDocument()->append(QStringLiteral("x"));
-    m_prompts.answers.enqueue(Answer::Cancel);
+    window->configDocument()->append(QStringLiteral("x"));
+    prompts->answers.enqueue(Answer::Cancel);
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
-    QCOMPARE(m_prompts.log.size(), 1);
-    QVERIFY(m_window->configDocument()->text().endsWith(QStringLiteral("x")));
+    QCOMPARE(prompts->log.size(), 1);
+    QVERIFY(window->configDocument()->text().endsWith(QStringLiteral("x")));
     QCOMPARE(encodingShown(), QStringLiteral("ISO-8859-1"));
 
-    m_prompts.answers.enqueue(Answer::No);
+    prompts->answers.enqueue(Answer::No);
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
     QCOMPARE(shown(), Cp1251BindShown);
     QCOMPARE(encodingShown(), QStringLiteral("Windows-1251"));
@@ -269,16 +260,16 @@ void TestEncodings::reopen_asksFirstWhenChanged()
 void TestEncodings::reloadAfterRewrite_keepsTheChosenEncoding()
 {
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     openConfig(Cp1251Bind);
     emit find<QMenu>(QStringLiteral("mnureopenconfig"))->aboutToShow();
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
     QCOMPARE(shown(), Cp1251BindShown);
 
     // The game rewrites the file; the reload reads it as the user chose.
-    m_prompts.answers.enqueue(Answer::Yes);
+    prompts->answers.enqueue(Answer::Yes);
     writeBytes(file(), "say \xc3\xee!\r\n");
-    QTRY_COMPARE(m_prompts.log.size(), 1);
+    QTRY_COMPARE(prompts->log.size(), 1);
     QTRY_COMPARE(shown(), QStringLiteral("say Го!\n"));
     QCOMPARE(encodingShown(), QStringLiteral("Windows-1251"));
 }
@@ -312,11 +303,11 @@ void TestEncodings::saveWithEncoding()
     QFETCH(QByteArray, saved);
     QFETCH(QString, encoding);
     QFETCH(QString, reopen);
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     openConfig("say \xd0\x9f\xd1\x80\xd0\xb8\r\n");
-    m_prompts.answers.append(answers);
+    prompts->answers.append(answers);
     trigger(QStringLiteral("mnusaveencconfig_") + choice);
-    QCOMPARE(m_prompts.log.size(), answers.size());
+    QCOMPARE(prompts->log.size(), answers.size());
     QCOMPARE(readBytes(file()), saved);
     QCOMPARE(encodingShown(), encoding);
     QCOMPARE(shown(), QStringLiteral("say При\n"));
@@ -326,13 +317,13 @@ void TestEncodings::saveWithEncoding()
                 ->isChecked());
     // What was written reads back the same.
     trigger(QStringLiteral("mnureopenconfig_") + reopen);
-    QCOMPARE(m_window->configDocument()->text(), QStringLiteral("say При\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("say При\r\n"));
     QCOMPARE(encodingShown(), encoding);
 }
 
 void TestEncodings::fallbackChoice_storedInItsOwnSection()
 {
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     auto *menu = find<QMenu>(QStringLiteral("mnuencoding"));
     emit menu->aboutToShow();
     QVERIFY(find<QAction>(QStringLiteral("mnuencoding_auto"))->isChecked());
@@ -347,7 +338,7 @@ void TestEncodings::fallbackChoice_storedInItsOwnSection()
     QCOMPARE(shown(), Cp1251BindShown);
 
     // Kept for the next start; Automatic removes the choice.
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     menu = find<QMenu>(QStringLiteral("mnuencoding"));
     emit menu->aboutToShow();
     QVERIFY(find<QAction>(QStringLiteral("mnuencoding_windows1251"))->isChecked());
@@ -367,20 +358,19 @@ void TestEncodings::byteOrderMark_staysFirst_data()
 void TestEncodings::byteOrderMark_staysFirst()
 {
     QFETCH(bool, insert);
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QString path = m_dir->filePath(QStringLiteral("autoexec.cfg"));
+    buildWindow();
+    showWindow();
+    const QString path = dir->filePath(QStringLiteral("autoexec.cfg"));
     writeBytes(path, Utf8Bom + "echo hi\r\n");
-    m_prompts.fileNames.enqueue(path);
+    prompts->fileNames.enqueue(path);
     trigger(QStringLiteral("openauto"));
     QCOMPARE(find<QLabel>(QStringLiteral("autoexec_encoding"))->text(), QStringLiteral("UTF-8 with BOM"));
-    QCOMPARE(m_window->autoexecDocument()->text(), QStringLiteral("echo hi\r\n"));
+    QCOMPARE(window->autoexecDocument()->text(), QStringLiteral("echo hi\r\n"));
 
     QByteArray expected;
     if (insert) {
         find<QCheckBox>(QStringLiteral("Check6"))->setChecked(true);
-        m_window->state().code.weapon_code = QStringLiteral("buy; ");
+        window->state().code.weapon_code = QStringLiteral("buy; ");
         find<QLineEdit>(QStringLiteral("alias"))->setText(QStringLiteral("b"));
         find<QComboBox>(QStringLiteral("key_select"))->setEditText(QStringLiteral("k"));
         find<QPushButton>(QStringLiteral("ins"))->click();

@@ -27,7 +27,7 @@ using namespace trellick::test;
 using Answer = Prompts::Answer;
 using Shown = ScriptedPrompts::Shown;
 
-class TestExitGuard : public QObject
+class TestExitGuard : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -47,28 +47,20 @@ private slots:
     void yesAtQuestion_proposesTheDocumentsOwnFile();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
 };
 
 void TestExitGuard::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    startCase();
+    buildWindow();
     m_ended = 0;
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    window->exitGuard()->setEndProgram([this] { ++m_ended; });
 }
 
 void TestExitGuard::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    endCase();
 }
 
 void TestExitGuard::exit_data()
@@ -111,18 +103,18 @@ void TestExitGuard::exit()
     QFETCH(bool, ends);
     QFETCH(QStringList, written);
     if (autoexecChanged)
-        m_window->autoexecDocument()->setText("alias a b\r\n");
+        window->autoexecDocument()->setText("alias a b\r\n");
     if (configChanged)
-        m_window->configDocument()->setText("bind a b\r\n");
+        window->configDocument()->setText("bind a b\r\n");
     for (Answer a : answers)
-        m_prompts.answers.enqueue(a);
+        prompts->answers.enqueue(a);
     for (const QString &f : saveAs)
-        m_prompts.fileNames.enqueue(f.isEmpty() ? f : file(f));
+        prompts->fileNames.enqueue(f.isEmpty() ? f : file(f));
 
-    m_window->action("mnuexit")->trigger();
+    window->action("mnuexit")->trigger();
 
     QStringList asked;
-    for (const Shown &s : m_prompts.log) {
+    for (const Shown &s : prompts->log) {
         if (s.kind == Shown::Question)
             asked << s.text;
     }
@@ -132,60 +124,60 @@ void TestExitGuard::exit()
         QCOMPARE(QFile::exists(file(f)), written.contains(f));
     if (!ends) {
         // Everything as it was; a document written at exit still counts as changed.
-        QCOMPARE(m_window->autoexecDocument()->isChanged(), autoexecChanged);
-        QCOMPARE(m_window->configDocument()->isChanged(), configChanged);
-        QVERIFY(m_window->findChild<QLabel *>("autoexec_path")->text().isEmpty());
+        QCOMPARE(window->autoexecDocument()->isChanged(), autoexecChanged);
+        QCOMPARE(window->configDocument()->isChanged(), configChanged);
+        QVERIFY(window->findChild<QLabel *>("autoexec_path")->text().isEmpty());
     }
 }
 
 void TestExitGuard::yesAtExit_ignoresKnownPathAndLeavesDocumentChanged()
 {
     writeBytes(file("autoexec.cfg"), "old");
-    m_prompts.fileNames.enqueue(file("autoexec.cfg"));
-    m_window->action("openauto")->trigger();
-    m_window->autoexecDocument()->setText("new");
-    m_prompts.clear();
-    m_prompts.answers << Answer::Yes;
-    m_prompts.fileNames.enqueue(QString());
-    QVERIFY(!m_window->exitGuard()->exitProcedure());
-    QCOMPARE(m_prompts.log.size(), 2);
-    QCOMPARE(m_prompts.log.at(1).kind, Shown::SaveDialog);
+    prompts->fileNames.enqueue(file("autoexec.cfg"));
+    window->action("openauto")->trigger();
+    window->autoexecDocument()->setText("new");
+    prompts->clear();
+    prompts->answers << Answer::Yes;
+    prompts->fileNames.enqueue(QString());
+    QVERIFY(!window->exitGuard()->exitProcedure());
+    QCOMPARE(prompts->log.size(), 2);
+    QCOMPARE(prompts->log.at(1).kind, Shown::SaveDialog);
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("old"));
     QCOMPARE(m_ended, 0);
 }
 
 void TestExitGuard::writeFailureAtExit_reportedAndCalledOff()
 {
-    m_window->configDocument()->setText("bind a b\r\n");
-    m_prompts.answers << Answer::Yes;
-    m_prompts.fileNames.enqueue(file("no/such/dir/config.cfg"));
-    QVERIFY(!m_window->exitGuard()->exitProcedure());
-    QCOMPARE(m_prompts.messages().size(), 1);
-    QVERIFY(m_prompts.messages().at(0).contains("config.cfg"));
+    window->configDocument()->setText("bind a b\r\n");
+    prompts->answers << Answer::Yes;
+    prompts->fileNames.enqueue(file("no/such/dir/config.cfg"));
+    QVERIFY(!window->exitGuard()->exitProcedure());
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY(prompts->messages().at(0).contains("config.cfg"));
     QCOMPARE(m_ended, 0);
-    QVERIFY(m_window->configDocument()->isChanged());
+    QVERIFY(window->configDocument()->isChanged());
 }
 
 void TestExitGuard::closingMainWindow_refusedOnCancel()
 {
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->configDocument()->setText("bind a b\r\n");
-    m_prompts.answers << Answer::Cancel;
-    QVERIFY(!m_window->close());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->configDocument()->text(), "bind a b\r\n");
-    QCOMPARE(m_prompts.log.size(), 1);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->configDocument()->setText("bind a b\r\n");
+    prompts->answers << Answer::Cancel;
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->configDocument()->text(), "bind a b\r\n");
+    QCOMPARE(prompts->log.size(), 1);
     QCOMPARE(m_ended, 0);
 }
 
 void TestExitGuard::closingMainWindow_endsWhenNothingChanged()
 {
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->close());
-    QVERIFY(!m_window->isVisible());
-    QVERIFY(m_prompts.log.isEmpty());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(m_ended, 1);
 }
 
@@ -200,8 +192,8 @@ void TestExitGuard::ending_closesTheWindows()
 {
     QFETCH(bool, fromMenu);
     // The real ending this time.
-    m_window->exitGuard()->setEndProgram({});
-    m_window->show();
+    window->exitGuard()->setEndProgram({});
+    window->show();
     std::vector<std::unique_ptr<QWidget>> others;
     for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
         others.push_back(std::make_unique<QWidget>());
@@ -209,14 +201,14 @@ void TestExitGuard::ending_closesTheWindows()
         others.back()->show();
     }
     if (fromMenu)
-        m_window->action("mnuexit")->trigger();
+        window->action("mnuexit")->trigger();
     else
-        QVERIFY(m_window->close());
-    QVERIFY(!m_window->isVisible());
+        QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
     for (const auto &w : others)
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-    QVERIFY(m_prompts.log.isEmpty());
-    QVERIFY(m_window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
+    QVERIFY(prompts->log.isEmpty());
+    QVERIFY(window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
 }
 
 void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow_data()
@@ -231,20 +223,20 @@ void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow_data()
 void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow()
 {
     QFETCH(bool, running);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->statsWindows()->window()->show();
-    m_window->shell()->keyMap()->show();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->statsWindows()->window()->show();
+    window->shell()->keyMap()->show();
     for (const char *item : {"mnufull", "mnuabout", "mnuhowtouse"})
-        m_window->action(item)->trigger();
+        window->action(item)->trigger();
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->isVisible())
             windows << w;
     }
     QCOMPARE(windows.size(), 6);
-    m_window->configDocument()->setText("bind a b\r\n");
-    m_prompts.answers << Answer::Cancel;
+    window->configDocument()->setText("bind a b\r\n");
+    prompts->answers << Answer::Cancel;
 
     if (running) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -256,13 +248,13 @@ void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow()
         QVERIFY(!quit.isAccepted());
     }
 
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.at(0).text, ConfigQuestion);
     for (const QPointer<QWidget> &w : windows)
         QVERIFY2(w && w->isVisible(), qPrintable(w ? w->objectName() : QString("a deleted window")));
     for (const char *item : {"mnubound", "mnustats", "mnufull"})
-        QVERIFY2(m_window->action(item)->isChecked(), item);
-    QCOMPARE(m_window->configDocument()->text(), "bind a b\r\n");
+        QVERIFY2(window->action(item)->isChecked(), item);
+    QCOMPARE(window->configDocument()->text(), "bind a b\r\n");
     QCOMPARE(m_ended, 0);
 }
 
@@ -283,29 +275,29 @@ void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
 {
     QFETCH(QString, operation);
     QFETCH(QStringList, asked);
-    QVERIFY(QDir(m_dir->path()).mkdir("game"));
+    QVERIFY(QDir(dir->path()).mkdir("game"));
     const QString game = file("game");
     writeBytes(game + "/autoexec.cfg", "alias old\r\n");
     writeBytes(game + "/config.cfg", "bind old\r\n");
     setOption("Load", "1");
     setOption("AutoPath", game + "/autoexec.cfg");
     setOption("ConfigPath", game + "/config.cfg");
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
-    QCOMPARE(m_window->autoexecDocument()->text(), "alias old\r\n");
+    buildWindow();
+    window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    QCOMPARE(window->autoexecDocument()->text(), "alias old\r\n");
     // A dialog used elsewhere before must not lead the save astray.
-    m_window->fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
-    m_window->autoexecDocument()->append("alias new\r\n");
-    m_window->configDocument()->append("bind new\r\n");
+    window->fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
+    window->autoexecDocument()->append("alias new\r\n");
+    window->configDocument()->append("bind new\r\n");
 
     for (const QString &name : asked) {
-        m_prompts.answers.enqueue(Answer::Yes);
-        m_prompts.fileNames.enqueue(game + "/" + name);
+        prompts->answers.enqueue(Answer::Yes);
+        prompts->fileNames.enqueue(game + "/" + name);
     }
-    m_window->action(operation)->trigger();
+    window->action(operation)->trigger();
 
     QStringList proposed;
-    for (const Shown &s : m_prompts.log) {
+    for (const Shown &s : prompts->log) {
         if (s.kind == Shown::SaveDialog)
             proposed << s.proposed;
     }
@@ -317,7 +309,7 @@ void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
         QCOMPARE(readBytes(game + "/autoexec.cfg"), QByteArray("alias old\r\nalias new\r\n"));
     if (asked.contains("config.cfg"))
         QCOMPARE(readBytes(game + "/config.cfg"), QByteArray("bind old\r\nbind new\r\n"));
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
 }
 
 QTEST_MAIN(TestExitGuard)

@@ -27,7 +27,7 @@ using namespace trellick::test;
 using Answer = Prompts::Answer;
 using Shown = ScriptedPrompts::Shown;
 
-class TestFileController : public QObject
+class TestFileController : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -82,53 +82,44 @@ private slots:
     void toolbar_buttonsHaveIcons();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
-    void trigger(const char *name) { m_window->action(QString::fromLatin1(name))->trigger(); }
     ScriptDocument *doc(FileController::Which w)
     {
-        return w == FileController::Autoexec ? m_window->autoexecDocument() : m_window->configDocument();
+        return w == FileController::Autoexec ? window->autoexecDocument() : window->configDocument();
     }
     QLabel *pathLabel(FileController::Which w)
     {
-        return m_window->findChild<QLabel *>(w == FileController::Autoexec ? "autoexec_path" : "config_path");
+        return window->findChild<QLabel *>(w == FileController::Autoexec ? "autoexec_path" : "config_path");
     }
     // Opens `name` holding `bytes` into the document through the toolbar.
     void openFile(FileController::Which w, const QString &name, const QByteArray &bytes)
     {
         writeBytes(file(name), bytes);
-        m_prompts.fileNames.enqueue(file(name));
+        prompts->fileNames.enqueue(file(name));
         trigger(w == FileController::Autoexec ? "openauto" : "openconfig");
         QCOMPARE(pathLabel(w)->text(), file(name));
-        m_prompts.clear();
+        prompts->clear();
     }
     int refreshes() const { return m_refreshSpy->count(); }
-    FileController *controller() const { return m_window->fileController(); }
+    FileController *controller() const { return window->fileController(); }
     QPlainTextEdit *editor(FileController::Which w) const
     {
-        return m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+        return window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<QSignalSpy> m_refreshSpy;
 };
 
 void TestFileController::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_refreshSpy = std::make_unique<QSignalSpy>(m_window->keyChecks(), &KeyChecks::boundKeysRefreshed);
+    startCase();
+    buildWindow();
+    m_refreshSpy = std::make_unique<QSignalSpy>(window->keyChecks(), &KeyChecks::boundKeysRefreshed);
 }
 
 void TestFileController::cleanup()
 {
     m_refreshSpy.reset();
-    m_window.reset();
-    m_dir.reset();
+    endCase();
 }
 
 void TestFileController::open_readsFileAndMakesItClean_data()
@@ -146,12 +137,12 @@ void TestFileController::open_readsFileAndMakesItClean()
     QFETCH(QString, button);
     QFETCH(QString, menuItem);
     const auto w = FileController::Which(which);
-    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(window->fileController(), &FileController::documentReplaced);
     for (const QString &name : {button, menuItem}) {
         const QString path = file(name + ".cfg");
         writeBytes(path, "bind \"x\" \"+jump\"\r\n" + name.toLatin1());
-        m_prompts.fileNames.enqueue(path);
-        m_window->action(name)->trigger();
+        prompts->fileNames.enqueue(path);
+        window->action(name)->trigger();
         QCOMPARE(doc(w)->text(), "bind \"x\" \"+jump\"\r\n" + name);
         QCOMPARE(pathLabel(w)->text(), path);
         QVERIFY(!doc(w)->isChanged());
@@ -159,10 +150,10 @@ void TestFileController::open_readsFileAndMakesItClean()
     QCOMPARE(replaced.count(), 2);
     QCOMPARE(replaced.at(0).at(0).value<FileController::Which>(), w);
     // The editor shows it, one line per line end.
-    auto *editor = m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+    auto *editor = window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
     QCOMPARE(editor->toPlainText(), "bind \"x\" \"+jump\"\n" + menuItem);
     QCOMPARE(refreshes(), w == FileController::Config ? 2 : 0);
-    QCOMPARE(m_prompts.log.size(), 2); // the two Open dialogs, nothing else
+    QCOMPARE(prompts->log.size(), 2); // the two Open dialogs, nothing else
 }
 
 void TestFileController::open_thenSave_givesBackTheSameBytes_data()
@@ -189,7 +180,7 @@ void TestFileController::open_thenSave_givesBackTheSameBytes()
         // Another program's write, which the save is allowed to replace: it
         // proves the save really writes.
         writeBytes(file(name), "overwritten");
-        m_prompts.answers.enqueue(Answer::Yes);
+        prompts->answers.enqueue(Answer::Yes);
     }
     trigger("saveproject");
     QCOMPARE(readBytes(file("autoexec.cfg")), bytes);
@@ -221,9 +212,9 @@ void TestFileController::open_abandoned_refreshesKeysForConfigOnly()
     doc(w)->setText("edited\r\n");
     const int before = refreshes();
     for (Answer a : answers)
-        m_prompts.answers.enqueue(a);
+        prompts->answers.enqueue(a);
     for (const QString &f : files)
-        m_prompts.fileNames.enqueue(f.isEmpty() ? f : file(f));
+        prompts->fileNames.enqueue(f.isEmpty() ? f : file(f));
     trigger(w == FileController::Autoexec ? "openauto" : "openconfig");
     QCOMPARE(doc(w)->text(), "edited\r\n");
     QCOMPARE(doc(w)->savedText(), "old\r\n");
@@ -248,12 +239,12 @@ void TestFileController::open_rereadsFullscreenSetting()
     QFETCH(bool, requested);
     if (!stored.isNull())
         setOption("Fullscreen", stored); // changed after start: Open reads it again
-    QSignalSpy spy(m_window->fileController(), &FileController::fullscreenRequested);
+    QSignalSpy spy(window->fileController(), &FileController::fullscreenRequested);
     openFile(FileController::Autoexec, "a.cfg", "x");
-    QCOMPARE(m_window->fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
+    QCOMPARE(window->fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
     QCOMPARE(spy.count(), requested ? 1 : 0);
     // Cancelled Opens do not look at it.
-    m_prompts.fileNames.enqueue(QString());
+    prompts->fileNames.enqueue(QString());
     trigger("openauto");
     QCOMPARE(spy.count(), requested ? 1 : 0);
 }
@@ -262,15 +253,15 @@ void TestFileController::yesAtPrompt_alwaysShowsSaveDialog_andKeepsOldPath()
 {
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     doc(FileController::Config)->setText("bind a c\r\n");
-    m_prompts.answers.enqueue(Answer::Yes);
-    m_prompts.fileNames.enqueue(file("copy.cfg"));
-    m_prompts.fileNames.enqueue(QString()); // then cancel the Open dialog
+    prompts->answers.enqueue(Answer::Yes);
+    prompts->fileNames.enqueue(file("copy.cfg"));
+    prompts->fileNames.enqueue(QString()); // then cancel the Open dialog
     trigger("openconfig");
-    QCOMPARE(m_prompts.log.size(), 3);
-    QCOMPARE(m_prompts.log.at(0).kind, Shown::Question);
-    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
-    QCOMPARE(m_prompts.log.at(1).kind, Shown::SaveDialog);
-    QCOMPARE(m_prompts.log.at(2).kind, Shown::OpenDialog);
+    QCOMPARE(prompts->log.size(), 3);
+    QCOMPARE(prompts->log.at(0).kind, Shown::Question);
+    QCOMPARE(prompts->log.at(0).text, ConfigQuestion);
+    QCOMPARE(prompts->log.at(1).kind, Shown::SaveDialog);
+    QCOMPARE(prompts->log.at(2).kind, Shown::OpenDialog);
     QCOMPARE(readBytes(file("copy.cfg")), QByteArray("bind a c\r\n"));
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\n"));
     QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
@@ -281,14 +272,14 @@ void TestFileController::cleanDocument_isReplacedWithoutQuestion()
 {
     // Both empty counts as clean too.
     trigger("newproject");
-    m_prompts.fileNames.enqueue(QString());
+    prompts->fileNames.enqueue(QString());
     trigger("openauto");
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.at(0).kind, Shown::OpenDialog);
-    m_prompts.clear();
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.at(0).kind, Shown::OpenDialog);
+    prompts->clear();
     openFile(FileController::Autoexec, "a.cfg", "alias x y\r\n");
     trigger("newauto");
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(doc(FileController::Autoexec)->text(), QString());
 }
 
@@ -309,20 +300,20 @@ void TestFileController::save_withoutPath_proposesDefaultName()
     QFETCH(QString, action);
     QFETCH(QString, defaultName);
     const auto w = FileController::Which(which);
-    FileDialogState &dialog = m_window->fileController()->dialog(w);
+    FileDialogState &dialog = window->fileController()->dialog(w);
     dialog.fileName = "something else.cfg";
     doc(w)->setText("echo 1\r\n");
-    m_prompts.fileNames.enqueue(QString());
-    m_window->action(action)->trigger();
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.at(0).kind, Shown::SaveDialog);
+    prompts->fileNames.enqueue(QString());
+    window->action(action)->trigger();
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.at(0).kind, Shown::SaveDialog);
     QCOMPARE(dialog.fileName, defaultName);
     QCOMPARE(dialog.filter, "Configuration Files (*.cfg)");
     QVERIFY(pathLabel(w)->text().isEmpty());
     QVERIFY(doc(w)->isChanged());
 
-    m_prompts.fileNames.enqueue(file(defaultName));
-    m_window->action(action)->trigger();
+    prompts->fileNames.enqueue(file(defaultName));
+    window->action(action)->trigger();
     QCOMPARE(readBytes(file(defaultName)), QByteArray("echo 1\r\n"));
     QCOMPARE(pathLabel(w)->text(), file(defaultName));
     QVERIFY(!doc(w)->isChanged());
@@ -333,30 +324,30 @@ void TestFileController::save_withPath_writesWithoutDialog()
     openFile(FileController::Config, "config.cfg", "a\r\n");
     doc(FileController::Config)->append("b\r\n");
     trigger("saveconfig");
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("a\r\nb\r\n"));
     QVERIFY(!doc(FileController::Config)->isChanged());
-    QCOMPARE(m_window->fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
+    QCOMPARE(window->fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
 }
 
 void TestFileController::saveAs_setsPathAndSavedCopy()
 {
     openFile(FileController::Autoexec, "autoexec.cfg", "a\r\n");
     doc(FileController::Autoexec)->append("b\r\n");
-    m_prompts.fileNames.enqueue(QString());
+    prompts->fileNames.enqueue(QString());
     trigger("mnusave");
-    QCOMPARE(m_window->fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
+    QCOMPARE(window->fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
     QVERIFY(doc(FileController::Autoexec)->isChanged());
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
 
-    m_prompts.fileNames.enqueue(file("other.cfg"));
+    prompts->fileNames.enqueue(file("other.cfg"));
     trigger("mnusave");
     QCOMPARE(readBytes(file("other.cfg")), QByteArray("a\r\nb\r\n"));
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
     QCOMPARE(pathLabel(FileController::Autoexec)->text(), file("other.cfg"));
     QVERIFY(!doc(FileController::Autoexec)->isChanged());
 
-    m_prompts.fileNames.enqueue(file("config2.cfg"));
+    prompts->fileNames.enqueue(file("config2.cfg"));
     doc(FileController::Config)->setText("c");
     trigger("mnnusave2");
     QCOMPARE(readBytes(file("config2.cfg")), QByteArray("c"));
@@ -367,11 +358,11 @@ void TestFileController::saveAll_secondRunsAfterFirstCancelled()
 {
     doc(FileController::Autoexec)->setText("a");
     doc(FileController::Config)->setText("c");
-    m_prompts.fileNames.enqueue(QString());
-    m_prompts.fileNames.enqueue(file("config.cfg"));
-    QVERIFY(m_window->action("mnuproject")->shortcut() == QKeySequence("Ctrl+S"));
+    prompts->fileNames.enqueue(QString());
+    prompts->fileNames.enqueue(file("config.cfg"));
+    QVERIFY(window->action("mnuproject")->shortcut() == QKeySequence("Ctrl+S"));
     trigger("mnuproject");
-    QCOMPARE(m_prompts.log.size(), 2);
+    QCOMPARE(prompts->log.size(), 2);
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("c"));
     QVERIFY(doc(FileController::Autoexec)->isChanged());
     QVERIFY(!doc(FileController::Config)->isChanged());
@@ -382,12 +373,12 @@ void TestFileController::new_emptiesDocumentAndPath()
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     openFile(FileController::Autoexec, "autoexec.cfg", "alias a b\r\n");
     doc(FileController::Config)->append("x");
-    m_prompts.answers.enqueue(Answer::No);
+    prompts->answers.enqueue(Answer::No);
     const int before = refreshes();
-    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(window->fileController(), &FileController::documentReplaced);
     trigger("mnunewconfig");
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.at(0).text, ConfigQuestion);
     QCOMPARE(doc(FileController::Config)->text(), QString());
     QCOMPARE(doc(FileController::Config)->savedText(), QString());
     QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
@@ -417,13 +408,13 @@ void TestFileController::new_cancelled_leavesDocumentPathAndSavedCopy()
     const auto w = FileController::Which(which);
     openFile(w, "f.cfg", "saved");
     doc(w)->setText("edited");
-    m_prompts.answers.enqueue(cancelAtDialog ? Answer::Yes : Answer::Cancel);
-    m_prompts.fileNames.enqueue(QString());
+    prompts->answers.enqueue(cancelAtDialog ? Answer::Yes : Answer::Cancel);
+    prompts->fileNames.enqueue(QString());
     trigger(w == FileController::Autoexec ? "newauto" : "newconfig");
     QCOMPARE(doc(w)->text(), "edited");
     QCOMPARE(doc(w)->savedText(), "saved");
     QCOMPARE(pathLabel(w)->text(), file("f.cfg"));
-    QCOMPARE(m_window->fileController()->cancelcheck(),
+    QCOMPARE(window->fileController()->cancelcheck(),
              w == FileController::Autoexec && !cancelAtDialog ? "1" : "0");
 }
 
@@ -432,16 +423,16 @@ void TestFileController::newAll_cancelAtAutoexecPrompt_leavesConfig()
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     doc(FileController::Autoexec)->setText("alias");
     doc(FileController::Config)->append("more");
-    m_prompts.answers.enqueue(Answer::Cancel);
+    prompts->answers.enqueue(Answer::Cancel);
     const int before = refreshes();
-    QCOMPARE(m_window->action("mnunew")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(window->action("mnunew")->shortcut(), QKeySequence("Ctrl+N"));
     trigger("mnunew");
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.at(0).text, AutoexecQuestion);
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.at(0).text, AutoexecQuestion);
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\nmore");
     QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
-    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+    QCOMPARE(window->fileController()->cancelcheck(), "0");
     QCOMPARE(refreshes() - before, 1);
 }
 
@@ -449,13 +440,13 @@ void TestFileController::newAll_saveDialogCancelled_goesOnToConfig()
 {
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     doc(FileController::Autoexec)->setText("alias");
-    m_prompts.answers.enqueue(Answer::Yes);
-    m_prompts.fileNames.enqueue(QString());
+    prompts->answers.enqueue(Answer::Yes);
+    prompts->fileNames.enqueue(QString());
     trigger("newproject");
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), QString());
     QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
-    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+    QCOMPARE(window->fileController()->cancelcheck(), "0");
 }
 
 void TestFileController::failure_reportedAndNothingLost_data()
@@ -476,14 +467,14 @@ void TestFileController::failure_reportedAndNothingLost()
     QFETCH(QString, operation);
     QFETCH(QString, target);
     const QString path = file(target);
-    QDir(m_dir->path()).mkdir("folder");
+    QDir(dir->path()).mkdir("folder");
     QString oldPath;
     if (target.startsWith("gone/")) {
-        QDir(m_dir->path()).mkdir("gone");
+        QDir(dir->path()).mkdir("gone");
         openFile(FileController::Autoexec, target, "old");
         QVERIFY(QDir(file("gone")).removeRecursively());
         oldPath = path;
-        m_prompts.answers.enqueue(Answer::Yes); // yes, save the deleted file again
+        prompts->answers.enqueue(Answer::Yes); // yes, save the deleted file again
     } else if (target == "readonly.cfg") {
         openFile(FileController::Autoexec, target, "old");
         QFile::setPermissions(path, QFileDevice::ReadOwner);
@@ -493,21 +484,21 @@ void TestFileController::failure_reportedAndNothingLost()
     } else {
         if (target == "pipe")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-        m_prompts.fileNames.enqueue(path);
+        prompts->fileNames.enqueue(path);
     }
     ScriptDocument *d = doc(FileController::Autoexec);
     const QString saved = d->savedText();
     d->setText("precious\r\n");
     if (operation == "newauto")
-        m_prompts.answers.enqueue(Answer::Yes);
-    m_window->action(operation)->trigger();
+        prompts->answers.enqueue(Answer::Yes);
+    window->action(operation)->trigger();
 
-    const QStringList messages = m_prompts.messages();
+    const QStringList messages = prompts->messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(path)), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).contains("could not be saved"));
     QVERIFY2(messages.at(0).section("\r\n\r\n", 1).size() > 0, "the reason is given");
-    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QCOMPARE(prompts->log.last().icon, Prompts::Icon::Warning);
     QCOMPARE(d->text(), "precious\r\n");
     QCOMPARE(d->savedText(), saved);
     QVERIFY(d->isChanged());
@@ -523,13 +514,13 @@ void TestFileController::failure_reportedAndNothingLost()
 void TestFileController::openFailure_reportedAndDocumentKept()
 {
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
-    QDir(m_dir->path()).mkdir("folder");
+    QDir(dir->path()).mkdir("folder");
     const int before = refreshes();
     for (const QString &bad : {file("folder"), file("missing.cfg")}) {
-        m_prompts.clear();
-        m_prompts.fileNames.enqueue(bad);
+        prompts->clear();
+        prompts->fileNames.enqueue(bad);
         trigger("openconfig");
-        const QStringList messages = m_prompts.messages();
+        const QStringList messages = prompts->messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.at(0).contains(QDir::toNativeSeparators(bad)));
         QVERIFY(messages.at(0).contains("could not be opened"));
@@ -561,7 +552,7 @@ void TestFileController::backgroundOpen_givesTheFileBackByteForByte()
     const QString path = file("big.cfg");
     writeBytes(path, bytes);
     const int before = refreshes();
-    m_prompts.fileNames.enqueue(path);
+    prompts->fileNames.enqueue(path);
     trigger("openconfig");
     // Until the file is in, the document is the old one, as it was.
     QVERIFY(controller()->isOpening(config));
@@ -573,10 +564,10 @@ void TestFileController::backgroundOpen_givesTheFileBackByteForByte()
     QCOMPARE(pathLabel(config)->text(), path);
     QCOMPARE(editor(config)->toPlainText(), QString(text).replace("\r\n", "\n").replace('\r', '\n'));
     QTRY_COMPARE(refreshes() - before, 1); // the keys bound by the new file
-    QCOMPARE(m_prompts.log.size(), 1); // the Open dialog, nothing else
+    QCOMPARE(prompts->log.size(), 1); // the Open dialog, nothing else
     // Another program's write makes sure the save really writes.
     writeBytes(path, "overwritten");
-    m_prompts.answers.enqueue(Answer::Yes);
+    prompts->answers.enqueue(Answer::Yes);
     trigger("saveconfig");
     QCOMPARE(readBytes(path), bytes);
 }
@@ -596,18 +587,18 @@ void TestFileController::backgroundOpen_editedMeanwhile_askedAndNothingLost()
     openFile(config, "old.cfg", "bind a b\r\n");
     controller()->setBackgroundOpenSize(1);
     writeBytes(file("new.cfg"), "bind c d\r\n");
-    m_prompts.fileNames.enqueue(file("new.cfg"));
+    prompts->fileNames.enqueue(file("new.cfg"));
     trigger("openconfig");
     // Typed while the file is read: the Open's question came before it.
     editor(config)->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor(config), "x");
     QCOMPARE(doc(config)->text(), "bind a b\r\nx");
-    m_prompts.answers.enqueue(answer);
+    prompts->answers.enqueue(answer);
     if (answer == Answer::Yes)
-        m_prompts.fileNames.enqueue(file("old.cfg"));
+        prompts->fileNames.enqueue(file("old.cfg"));
     QTRY_VERIFY(!controller()->isOpening(config));
-    QCOMPARE(m_prompts.log.at(1).kind, Shown::Question);
-    QCOMPARE(m_prompts.log.at(1).text, ConfigQuestion);
+    QCOMPARE(prompts->log.at(1).kind, Shown::Question);
+    QCOMPARE(prompts->log.at(1).text, ConfigQuestion);
     if (answer == Answer::Cancel) {
         QCOMPARE(doc(config)->text(), "bind a b\r\nx");
         QVERIFY(doc(config)->isChanged());
@@ -639,19 +630,19 @@ void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
     writeBytes(file("first.cfg"), QByteArray("bind f g\r\n").repeated(200));
     writeBytes(file("small.cfg"), "bind s t\r\n");
     writeBytes(file("large.cfg"), QByteArray("bind l m\r\n").repeated(200));
-    m_prompts.fileNames.enqueue(file("first.cfg"));
+    prompts->fileNames.enqueue(file("first.cfg"));
     trigger("openconfig");
     QVERIFY(controller()->isOpening(config));
     QVERIFY(QGuiApplication::overrideCursor());
     if (then.isEmpty()) {
         // The window goes with the read still under way.
         m_refreshSpy.reset();
-        m_window.reset();
+        deleteWindow();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         return;
     }
     if (then.endsWith(".cfg")) {
-        m_prompts.fileNames.enqueue(file(then));
+        prompts->fileNames.enqueue(file(then));
         trigger("openconfig");
     } else {
         trigger(then.toLatin1().constData());
@@ -663,7 +654,7 @@ void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
     QCOMPARE(doc(config)->text(), expected);
     QVERIFY(!doc(config)->isChanged());
     QCOMPARE(pathLabel(config)->text(), then.endsWith(".cfg") ? file(then) : QString());
-    QCOMPARE(m_prompts.messages(), QStringList());
+    QCOMPARE(prompts->messages(), QStringList());
     // The busy pointer shown while reading is gone with the last read.
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -681,19 +672,19 @@ void TestFileController::changedOnDisk_askedBeforeOverwrite()
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     doc(FileController::Config)->append("bind c d\r\n");
     writeBytes(file("config.cfg"), "bind w +forward\r\n"); // the game rewrote it
-    m_prompts.answers.enqueue(answer);
+    prompts->answers.enqueue(answer);
     trigger("saveconfig");
-    QCOMPARE(m_prompts.log.size(), 1);
-    QVERIFY(m_prompts.log.at(0).text.contains("changed by another program"));
-    QVERIFY(m_prompts.log.at(0).text.contains(file("config.cfg")));
+    QCOMPARE(prompts->log.size(), 1);
+    QVERIFY(prompts->log.at(0).text.contains("changed by another program"));
+    QVERIFY(prompts->log.at(0).text.contains(file("config.cfg")));
     if (answer == Answer::Yes) {
         QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\nbind c d\r\n"));
         QVERIFY(!doc(FileController::Config)->isChanged());
         // Trellick's own write is not mistaken for another program's.
-        m_prompts.clear();
+        prompts->clear();
         doc(FileController::Config)->append("x");
         trigger("saveconfig");
-        QVERIFY(m_prompts.log.isEmpty());
+        QVERIFY(prompts->log.isEmpty());
     } else {
         QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind w +forward\r\n"));
         QVERIFY(doc(FileController::Config)->isChanged());
@@ -705,16 +696,16 @@ void TestFileController::changedOnDisk_cleanDocumentOfferedReload()
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     writeBytes(file("config.cfg"), "bind w +forward\r\n");
     // Declined once: not asked again for the same contents.
-    QTRY_COMPARE(m_prompts.log.size(), 1);
-    QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
+    QTRY_COMPARE(prompts->log.size(), 1);
+    QVERIFY(prompts->log.at(0).text.contains("Would you like to reload it?"));
     QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\n");
 
-    m_prompts.answers.enqueue(Answer::Yes);
+    prompts->answers.enqueue(Answer::Yes);
     const int before = refreshes();
     writeBytes(file("config.cfg"), "bind q +back\r\n");
     QTRY_COMPARE(doc(FileController::Config)->text(), QString("bind q +back\r\n"));
     QVERIFY(!doc(FileController::Config)->isChanged());
-    QCOMPARE(m_prompts.log.size(), 2);
+    QCOMPARE(prompts->log.size(), 2);
     QCOMPARE(refreshes() - before, 1);
 }
 
@@ -737,43 +728,43 @@ void TestFileController::changedOnDisk_stillGuardedAfterAReload()
     QFETCH(bool, typed);
     const auto w = FileController::Which(which);
     const QString name = w == FileController::Autoexec ? "autoexec.cfg" : "config.cfg";
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     openFile(w, name, "first\r\n");
-    m_prompts.answers.enqueue(Answer::Yes);
+    prompts->answers.enqueue(Answer::Yes);
     writeBytes(file(name), "second\r\n");
     QTRY_COMPARE(doc(w)->text(), QString("second\r\n"));
-    QCOMPARE(m_prompts.log.size(), 1);
-    QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
-    m_prompts.clear();
+    QCOMPARE(prompts->log.size(), 1);
+    QVERIFY(prompts->log.at(0).text.contains("Would you like to reload it?"));
+    prompts->clear();
 
     if (typed) {
-        auto *editor = m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
+        auto *editor = window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
         editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, "mine");
         QCOMPARE(doc(w)->text(), QString("second\r\nmine"));
         writeBytes(file(name), "third\r\n");
-        m_prompts.answers.enqueue(Answer::No);
+        prompts->answers.enqueue(Answer::No);
         trigger(w == FileController::Autoexec ? "Command7" : "saveconfig");
-        QCOMPARE(m_prompts.log.size(), 1);
-        QVERIFY(m_prompts.log.at(0).text.contains("changed by another program"));
-        QVERIFY(m_prompts.log.at(0).text.contains("Would you like to overwrite it?"));
+        QCOMPARE(prompts->log.size(), 1);
+        QVERIFY(prompts->log.at(0).text.contains("changed by another program"));
+        QVERIFY(prompts->log.at(0).text.contains("Would you like to overwrite it?"));
         QCOMPARE(readBytes(file(name)), QByteArray("third\r\n"));
         QVERIFY(doc(w)->isChanged());
     } else {
-        m_prompts.answers.enqueue(Answer::Yes);
+        prompts->answers.enqueue(Answer::Yes);
         writeBytes(file(name), "third\r\n");
         QTRY_COMPARE(doc(w)->text(), QString("third\r\n"));
-        QCOMPARE(m_prompts.log.size(), 1);
-        QVERIFY(m_prompts.log.at(0).text.contains("Would you like to reload it?"));
+        QCOMPARE(prompts->log.size(), 1);
+        QVERIFY(prompts->log.at(0).text.contains("Would you like to reload it?"));
         QVERIFY(!doc(w)->isChanged());
     }
 }
 
 void TestFileController::toolbar_buttonsHaveIcons()
 {
-    for (QAction *a : m_window->toolBar()->actions()) {
+    for (QAction *a : window->toolBar()->actions()) {
         if (a->isSeparator())
             continue;
         QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
@@ -804,34 +795,34 @@ void TestFileController::backup_keptOnceWithTheOldBytes()
     ScriptDocument *d = doc(FileController::Autoexec);
     d->append("\r\nfirst");
     if (dialog)
-        m_prompts.fileNames.enqueue(file("autoexec.cfg"));
+        prompts->fileNames.enqueue(file("autoexec.cfg"));
     trigger(qPrintable(operation));
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
     QCOMPARE(readBytes(bak), old);
     QVERIFY(readBytes(file("autoexec.cfg")).endsWith("\r\nfirst"));
 
     // Later saves in the run leave the copy of the content from before it.
     d->append("\r\nsecond");
     if (dialog)
-        m_prompts.fileNames.enqueue(file("autoexec.cfg"));
+        prompts->fileNames.enqueue(file("autoexec.cfg"));
     trigger(qPrintable(operation));
     QCOMPARE(readBytes(bak), old);
     QVERIFY(readBytes(file("autoexec.cfg")).endsWith("\r\nfirst\r\nsecond"));
 
     // Another existing file saved over gets its own copy, also once.
     writeBytes(file("other.cfg"), "other\n");
-    m_prompts.fileNames.enqueue(file("other.cfg"));
+    prompts->fileNames.enqueue(file("other.cfg"));
     trigger("mnusave");
     QCOMPARE(readBytes(file("other.cfg.bak")), QByteArray("other\n"));
     QCOMPARE(readBytes(bak), old);
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
 }
 
 void TestFileController::backup_notWrittenForANewFile()
 {
     // A file the run creates gets no copy, neither at its first save nor later.
     doc(FileController::Config)->setText("bind a b");
-    m_prompts.fileNames.enqueue(file("config.cfg"));
+    prompts->fileNames.enqueue(file("config.cfg"));
     trigger("mnnusave2");
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b"));
     QVERIFY(!QFileInfo::exists(file("config.cfg.bak")));
@@ -839,7 +830,7 @@ void TestFileController::backup_notWrittenForANewFile()
     trigger("saveconfig");
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("bind a b\r\nbind c d"));
     QVERIFY(!QFileInfo::exists(file("config.cfg.bak")));
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
 }
 
 // The copy cannot be written (a folder stands in its place): the save still
@@ -847,24 +838,24 @@ void TestFileController::backup_notWrittenForANewFile()
 void TestFileController::backup_failureReportedAndSaveGoesOn()
 {
     openFile(FileController::Config, "config.cfg", "old\r\n");
-    QVERIFY(QDir(m_dir->path()).mkdir("config.cfg.bak"));
+    QVERIFY(QDir(dir->path()).mkdir("config.cfg.bak"));
     doc(FileController::Config)->append("new\r\n");
     trigger("saveconfig");
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("old\r\nnew\r\n"));
     QVERIFY(!doc(FileController::Config)->isChanged());
-    const QStringList messages = m_prompts.messages();
+    const QStringList messages = prompts->messages();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QCOMPARE(prompts->log.last().icon, Prompts::Icon::Warning);
     QVERIFY2(messages[0].startsWith("The file has been saved, but its backup copy \""
                                     + QDir::toNativeSeparators(file("config.cfg.bak")) + "\" could not be written."),
              qPrintable(messages[0]));
     QVERIFY2(messages[0].section("\r\n\r\n", 1).size() > 0, "the reason is given");
     QVERIFY(QFileInfo(file("config.cfg.bak")).isDir());
 
-    m_prompts.clear();
+    prompts->clear();
     doc(FileController::Config)->append("newer\r\n");
     trigger("saveconfig");
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("old\r\nnew\r\nnewer\r\n"));
 }
 

@@ -97,7 +97,7 @@ bool dieAtRename()
 }
 } // namespace
 
-class TestFileSafety : public QObject
+class TestFileSafety : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -120,21 +120,16 @@ private slots:
     void open_refusesAllButOrdinaryFiles();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
-    void trigger(const char *name) { m_window->action(QString::fromLatin1(name))->trigger(); }
-    ScriptDocument *config() { return m_window->configDocument(); }
-    QLabel *configPath() { return m_window->findChild<QLabel *>("config_path"); }
+    ScriptDocument *config() { return window->configDocument(); }
+    QLabel *configPath() { return window->findChild<QLabel *>("config_path"); }
     void openConfig(const QString &path)
     {
-        m_prompts.fileNames.enqueue(path);
+        prompts->fileNames.enqueue(path);
         trigger("openconfig");
         QCOMPARE(configPath()->text(), path);
-        m_prompts.clear();
+        prompts->clear();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     QString m_mounted;
     QStringList m_lockedFolders;
 };
@@ -148,23 +143,20 @@ void TestFileSafety::initTestCase()
 
 void TestFileSafety::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    startCase();
+    buildWindow();
 }
 
 void TestFileSafety::cleanup()
 {
-    m_window.reset();
+    closeWindow();
     for (const QString &folder : std::as_const(m_lockedFolders))
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     m_lockedFolders.clear();
     if (!m_mounted.isEmpty())
         ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
     m_mounted.clear();
-    m_dir.reset();
+    dir.reset();
 }
 
 void TestFileSafety::save_keepsTheFilesIdentity_data()
@@ -206,7 +198,7 @@ void TestFileSafety::save_keepsTheFilesIdentity()
     openConfig(opened);
     config()->append("bind b +jump\r\n");
     trigger("saveconfig");
-    QVERIFY2(m_prompts.messages().isEmpty(), qPrintable(m_prompts.messages().join('\n')));
+    QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join('\n')));
     QVERIFY(!config()->isChanged());
 
     const QByteArray saved = old + "bind b +jump\r\n";
@@ -228,7 +220,7 @@ void TestFileSafety::save_keepsTheFilesIdentity()
     QCOMPARE(backup.st_mode & 07777, mode_t(mode));
     QCOMPARE(backup.st_uid, before.st_uid);
     QCOMPARE(backup.st_gid, before.st_gid);
-    QCOMPARE(othersIn(m_dir->path(), {"real.cfg", "second.cfg", "link.cfg", "real.cfg.bak", "link.cfg.bak"}),
+    QCOMPARE(othersIn(dir->path(), {"real.cfg", "second.cfg", "link.cfg", "real.cfg.bak", "link.cfg.bak"}),
              QStringList());
 }
 
@@ -265,15 +257,15 @@ void TestFileSafety::save_fullDisk_leavesFileAndEdits()
         trigger("saveconfig");
     } else {
         config()->setText(QString::fromLatin1(big));
-        m_prompts.fileNames.enqueue(path);
+        prompts->fileNames.enqueue(path);
         trigger("mnnusave2");
     }
-    const QStringList messages = m_prompts.messages();
+    const QStringList messages = prompts->messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith("The file \"" + path + "\" could not be saved.\r\n\r\nThe disk is full (or your disk "
                                                    "quota is reached)."),
              qPrintable(messages[0]));
-    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QCOMPARE(prompts->log.last().icon, Prompts::Icon::Warning);
     QVERIFY(config()->isChanged());
     if (layout != "new") {
         QVERIFY(messages[0].contains("The file is as it was before, and your changes are still open here."));
@@ -314,12 +306,12 @@ void TestFileSafety::save_readOnlyPlaces()
     m_lockedFolders << folder;
     config()->append("bind b +jump\r\n");
     if (!fileMode)
-        m_prompts.fileNames.enqueue(path);
+        prompts->fileNames.enqueue(path);
     trigger(fileMode ? "saveconfig" : "mnnusave2");
 
-    const QStringList messages = m_prompts.messages();
+    const QStringList messages = prompts->messages();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
+    QCOMPARE(prompts->log.last().icon, Prompts::Icon::Warning);
     if (saved) {
         QCOMPARE(readBytes(path), old + "bind b +jump\r\n");
         QVERIFY(!config()->isChanged());
@@ -328,10 +320,10 @@ void TestFileSafety::save_readOnlyPlaces()
                  qPrintable(messages[0]));
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(fileMode));
         // Told once: the next save goes through without a word.
-        m_prompts.clear();
+        prompts->clear();
         config()->append("bind c +duck\r\n");
         trigger("saveconfig");
-        QVERIFY(m_prompts.log.isEmpty());
+        QVERIFY(prompts->log.isEmpty());
         QCOMPARE(readBytes(path), old + "bind b +jump\r\nbind c +duck\r\n");
     } else {
         QVERIFY2(messages[0].startsWith("The file \"" + path + "\" could not be saved."), qPrintable(messages[0]));
@@ -360,14 +352,14 @@ void TestFileSafety::save_fileDeletedOnDisk_asksFirst()
     openConfig(path);
     config()->append("bind b +jump\r\n");
     QVERIFY(QFile::remove(path));
-    m_prompts.answers.enqueue(answer);
+    prompts->answers.enqueue(answer);
     trigger(qPrintable(operation));
     QStringList questions;
-    for (const auto &shown : std::as_const(m_prompts.log)) {
+    for (const auto &shown : std::as_const(prompts->log)) {
         if (shown.kind == ScriptedPrompts::Shown::Question)
             questions << shown.text;
     }
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions[0], "The file \"" + path + "\" has been deleted by another program since Trellick "
                                     "last opened or saved it.\r\n\r\nWould you like to save it again?");
@@ -407,16 +399,16 @@ void TestFileSafety::save_killedMidway_leftoverRemovedAtNextSave()
         QSKIP("a file system without unnamed temporary files cannot be had here (no seccomp)");
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS, qPrintable(QString::number(status)));
     QCOMPARE(readBytes(path), old);
-    QStringList leftovers = othersIn(m_dir->path(), {"config.cfg", "config.cfg.backup"});
+    QStringList leftovers = othersIn(dir->path(), {"config.cfg", "config.cfg.backup"});
     QVERIFY2(!leftovers.isEmpty(), "the killed save left its temporary file");
     for (const QString &name : leftovers)
         QVERIFY2(QRegularExpression(R"(^config\.cfg(\.bak)?\.[A-Za-z0-9]{6}$)").match(name).hasMatch(), qPrintable(name));
 
     trigger("saveconfig");
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
     QCOMPARE(readBytes(path), old + "bind b +jump\r\n");
     QCOMPARE(readBytes(file("config.cfg.backup")), QByteArray("the user's own"));
-    QCOMPARE(othersIn(m_dir->path(), {"config.cfg", "config.cfg.backup", "config.cfg.bak"}), QStringList());
+    QCOMPARE(othersIn(dir->path(), {"config.cfg", "config.cfg.backup", "config.cfg.bak"}), QStringList());
 }
 
 void TestFileSafety::open_refusesAllButOrdinaryFiles_data()
@@ -460,26 +452,25 @@ void TestFileSafety::open_refusesAllButOrdinaryFiles()
 
     writeBytes(file("old.cfg"), "bind a b\r\n");
     openConfig(file("old.cfg"));
-    m_prompts.fileNames.enqueue(path);
+    prompts->fileNames.enqueue(path);
     trigger("openconfig");
-    QCOMPARE(m_prompts.messages(),
+    QCOMPARE(prompts->messages(),
              QStringList{"The file \"" + QDir::toNativeSeparators(path) + "\" could not be opened.\r\n\r\n" + reason});
     QCOMPARE(config()->text(), "bind a b\r\n");
     QCOMPARE(configPath()->text(), file("old.cfg"));
 
     // The same file set to load at start: the program starts, silently,
     // with that document empty and without a path.
-    m_window.reset();
-    m_prompts = ScriptedPrompts();
+    preparePrompts();
     writeBytes(file("autoexec.cfg"), "alias x y\r\n");
     setOption("ConfigPath", path);
     setOption("AutoPath", file("autoexec.cfg"));
     setOption("Load", "1");
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    QVERIFY(m_prompts.log.isEmpty());
+    buildWindow();
+    QVERIFY(prompts->log.isEmpty());
     QCOMPARE(config()->text(), QString());
     QVERIFY(configPath()->text().isEmpty());
-    QCOMPARE(m_window->autoexecDocument()->text(), "alias x y\r\n");
+    QCOMPARE(window->autoexecDocument()->text(), "alias x y\r\n");
     if (socketFd >= 0)
         ::close(socketFd);
 }

@@ -21,7 +21,7 @@ using namespace trellick;
 using namespace trellick::test;
 using Answer = Prompts::Answer;
 
-class TestRecentFiles : public QObject
+class TestRecentFiles : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -35,8 +35,7 @@ private slots:
     void choosing_opensThroughTheOpenQuestion();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
-    QMenu *recentMenu() const { return m_window->menu(QStringLiteral("mnurecent")); }
+    QMenu *recentMenu() const { return window->menu(QStringLiteral("mnurecent")); }
     // The entries as the user sees them when the menu opens.
     QList<QAction *> entries() const
     {
@@ -58,28 +57,21 @@ private:
     void open(const char *button, const QString &name)
     {
         writeBytes(file(name), "bind \"x\" \"+jump\"\r\n");
-        m_prompts.fileNames.enqueue(file(name));
-        m_window->action(QString::fromLatin1(button))->trigger();
+        prompts->fileNames.enqueue(file(name));
+        window->action(QString::fromLatin1(button))->trigger();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestRecentFiles::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    startCase();
+    buildWindow();
 }
 
 void TestRecentFiles::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    endCase();
 }
 
 void TestRecentFiles::openAndSave_listNewestFirst_upToEight()
@@ -96,8 +88,8 @@ void TestRecentFiles::openAndSave_listNewestFirst_upToEight()
     QCOMPARE(shownPaths(), QStringList({"f5.cfg", "f9.cfg", "f8.cfg", "f7.cfg", "f6.cfg", "f4.cfg", "f3.cfg", "f2.cfg"}));
 
     // Saving under a new name counts as well.
-    m_prompts.fileNames.enqueue(file("saved.cfg"));
-    m_window->action(QStringLiteral("mnusave"))->trigger();
+    prompts->fileNames.enqueue(file("saved.cfg"));
+    window->action(QStringLiteral("mnusave"))->trigger();
     QCOMPARE(shownPaths().first(), QStringLiteral("saved.cfg"));
     QVERIFY(entries().first()->text().contains(QLatin1String("Autoexec")));
     QCOMPARE(shownPaths().size(), 8);
@@ -113,13 +105,11 @@ void TestRecentFiles::keptInItsOwnSection_acrossRuns()
         settings.beginGroup(QStringLiteral("Options"));
         QVERIFY(settings.childKeys().isEmpty());
     }
-    m_window.reset();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     QCOMPARE(shownPaths(), QStringList({"c.cfg", "a.cfg"}));
-    m_window->action(QStringLiteral("mnurecentclear"))->trigger();
+    window->action(QStringLiteral("mnurecentclear"))->trigger();
     QVERIFY(entries().isEmpty());
-    m_window.reset();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    buildWindow();
     QVERIFY(entries().isEmpty());
 }
 
@@ -127,13 +117,13 @@ void TestRecentFiles::missingFile_greyedAndRemovable()
 {
     open("openauto", "kept.cfg");
     open("openconfig", "gone.cfg");
-    QVERIFY(!m_window->action(QStringLiteral("mnurecentmissing"))->isEnabled());
+    QVERIFY(!window->action(QStringLiteral("mnurecentmissing"))->isEnabled());
     QVERIFY(QFile::remove(file("gone.cfg")));
     const QList<QAction *> shown = entries();
     QCOMPARE(shown.size(), 2);
     QVERIFY(!shown[0]->isEnabled());
     QVERIFY(shown[1]->isEnabled());
-    QAction *remove = m_window->action(QStringLiteral("mnurecentmissing"));
+    QAction *remove = window->action(QStringLiteral("mnurecentmissing"));
     QVERIFY(remove->isEnabled());
     remove->trigger();
     QCOMPARE(shownPaths(), QStringList({"kept.cfg"}));
@@ -162,17 +152,17 @@ void TestRecentFiles::choosing_opensThroughTheOpenQuestion()
     QFETCH(int, answer);
     QFETCH(bool, opened);
     QFETCH(QString, question);
-    ScriptDocument *doc = which == FileController::Autoexec ? m_window->autoexecDocument()
-                                                            : m_window->configDocument();
-    QLabel *path = m_window->findChild<QLabel *>(which == FileController::Autoexec ? "autoexec_path" : "config_path");
+    ScriptDocument *doc = which == FileController::Autoexec ? window->autoexecDocument()
+                                                            : window->configDocument();
+    QLabel *path = window->findChild<QLabel *>(which == FileController::Autoexec ? "autoexec_path" : "config_path");
     open(qPrintable(button), QStringLiteral("first.cfg"));
     writeBytes(file("first.cfg"), "on disk now\r\n");
     doc->setText(QStringLiteral("typed"));
-    m_prompts.clear();
-    m_prompts.answers.enqueue(Answer(answer));
+    prompts->clear();
+    prompts->answers.enqueue(Answer(answer));
     entries().first()->trigger();
-    QCOMPARE(m_prompts.log.size(), 1);
-    QCOMPARE(m_prompts.log.first().text, question);
+    QCOMPARE(prompts->log.size(), 1);
+    QCOMPARE(prompts->log.first().text, question);
     QCOMPARE(doc->text(), opened ? QStringLiteral("on disk now\r\n") : QStringLiteral("typed"));
     QCOMPARE(doc->isChanged(), !opened);
     QCOMPARE(path->text(), file("first.cfg"));

@@ -53,7 +53,7 @@ public:
 
 } // namespace
 
-class TestRecovery : public QObject
+class TestRecovery : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -79,17 +79,16 @@ private slots:
     void endingSignals_reachTheEventLoop();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
     QString stateDir() const { return RecoveryStore::defaultDirectory(); }
     void startWindow();
     QPlainTextEdit *editor(Which w) const
     {
-        return control<QPlainTextEdit>(m_window.get(), w == FileController::Autoexec ? "check" : "check2");
+        return control<QPlainTextEdit>(window, w == FileController::Autoexec ? "check" : "check2");
     }
-    ScriptDocument *doc(Which w) const { return m_window->fileController()->document(w); }
+    ScriptDocument *doc(Which w) const { return window->fileController()->document(w); }
     QString copyPath(Which w) const
     {
-        return m_window->recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
+        return window->recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
                                                                                     : RecoveryCopy::Config);
     }
     // An edit typed at the start of the document's editor.
@@ -102,15 +101,15 @@ private:
     }
     void openFile(Which w, const QString &path)
     {
-        m_prompts.fileNames.enqueue(path);
-        m_window->action(w == FileController::Autoexec ? "openauto" : "openconfig")->trigger();
+        prompts->fileNames.enqueue(path);
+        window->action(w == FileController::Autoexec ? "openauto" : "openconfig")->trigger();
     }
     void writeOrphan(RecoveryCopy::Document document, const QString &belongsTo, const QByteArray &bytes,
                      const QByteArray &base = {}, const QString &session = OrphanSession);
     QStringList questions() const
     {
         QStringList asked;
-        for (const Shown &s : m_prompts.log) {
+        for (const Shown &s : prompts->log) {
             if (s.kind == Shown::Question)
                 asked << s.text;
         }
@@ -118,9 +117,6 @@ private:
     }
 
     QTemporaryDir m_state;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
 };
 
@@ -134,25 +130,22 @@ void TestRecovery::initTestCase()
 
 void TestRecovery::init()
 {
-    clearSettings();
     QDir(stateDir()).removeRecursively();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts();
+    startCase();
     m_ended = 0;
 }
 
 void TestRecovery::startWindow()
 {
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    buildWindow();
+    window->exitGuard()->setEndProgram([this] { ++m_ended; });
     // The pause after typing, shortened so the tests need not sit through it.
-    control<QTimer>(m_window.get(), "recoveryTimer")->setInterval(20);
+    control<QTimer>(window, "recoveryTimer")->setInterval(20);
 }
 
 void TestRecovery::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    endCase();
 }
 
 void TestRecovery::writeOrphan(RecoveryCopy::Document document, const QString &belongsTo, const QByteArray &bytes,
@@ -216,15 +209,15 @@ void TestRecovery::copy_followsTheDocument()
     QVERIFY(!QFile::exists(copyPath(other)));
 
     for (Answer a : answers)
-        m_prompts.answers.enqueue(a);
-    m_prompts.fileNames.enqueue(file("other.cfg"));
+        prompts->answers.enqueue(a);
+    prompts->fileNames.enqueue(file("other.cfg"));
     if (then == "revert") {
         QTest::keyClick(editor(which), Qt::Key_Backspace);
     } else if (then == "type") {
         QTest::keyClicks(editor(which), "y");
         QTRY_COMPARE(readBytes(copyPath(which)).right(Original.size() + 2), "zy" + Original);
     } else {
-        m_window->action(then)->trigger();
+        window->action(then)->trigger();
         // Saved or replaced: gone at once, not at the next pause.
         QCOMPARE(QFile::exists(copyPath(which)), kept);
     }
@@ -240,10 +233,10 @@ void TestRecovery::copy_removedWhenTheRunEndsAfterTheQuestions()
     startWindow();
     typeInto(FileController::Config, "bind x y");
     QTRY_VERIFY(QFile::exists(copyPath(FileController::Config)));
-    m_prompts.answers << Answer::No;
-    m_window->action("mnuexit")->trigger();
+    prompts->answers << Answer::No;
+    window->action("mnuexit")->trigger();
     QCOMPARE(m_ended, 1);
-    m_window.reset();
+    deleteWindow();
     QCOMPARE(QDir(stateDir()).entryList(QDir::Files), QStringList());
 }
 
@@ -280,7 +273,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
         setOption("AutoPath", file("autoexec.cfg"));
     }
     writeOrphan(RecoveryCopy::Config, belongsToFile ? game : QString(), edited);
-    m_prompts.answers << answer;
+    prompts->answers << answer;
 
     startWindow();
 
@@ -291,14 +284,14 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
              qPrintable(asked[0]));
     const QString when = QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5)).toString("yyyy-MM-dd hh:mm:ss");
     QVERIFY2(asked[0].contains(when), qPrintable(asked[0]));
-    QCOMPARE(m_prompts.log.size(), 1); // nothing else shown
+    QCOMPARE(prompts->log.size(), 1); // nothing else shown
 
     const QString orphan = stateDir() + u'/' + OrphanSession + ".config.recovery";
     QCOMPARE(QFile::exists(orphan), orphanKept);
     ScriptDocument *config = doc(FileController::Config);
-    const QString label = control<QLabel>(m_window.get(), "config_path")->text();
+    const QString label = control<QLabel>(window, "config_path")->text();
     if (restored) {
-        QCOMPARE(m_window->fileController()->fileBytes(FileController::Config), edited);
+        QCOMPARE(window->fileController()->fileBytes(FileController::Config), edited);
         QVERIFY(config->isChanged());
         QCOMPARE(label, belongsToFile ? game : QString());
         // This run keeps its own copy of the restored work.
@@ -306,7 +299,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
     } else {
         QCOMPARE(config->isChanged(), false);
         QCOMPARE(label, loadAtStart ? game : QString());
-        QCOMPARE(m_window->fileController()->fileBytes(FileController::Config),
+        QCOMPARE(window->fileController()->fileBytes(FileController::Config),
                  loadAtStart ? Original : QByteArray());
     }
     // The game's file is never written by a restore, and the other document
@@ -321,7 +314,7 @@ void TestRecovery::startup_leavesCopiesOfALiveRunAlone()
     QLockFile live(stateDir() + u'/' + OrphanSession + ".lock");
     QVERIFY(live.tryLock(0));
     startWindow();
-    QCOMPARE(m_prompts.log.size(), 0);
+    QCOMPARE(prompts->log.size(), 0);
     QVERIFY(QFile::exists(stateDir() + u'/' + OrphanSession + ".config.recovery"));
 }
 
@@ -333,7 +326,7 @@ void TestRecovery::startup_newestCopyFirst_olderWaits()
     writeOrphan(RecoveryCopy::Config, QString(), "bind old\r\n", {}, older);
     writeOrphan(RecoveryCopy::Config, QString(), "bind new\r\n");
     writeOrphan(RecoveryCopy::Autoexec, QString(), "alias new\r\n");
-    m_prompts.answers << Answer::Yes << Answer::Yes;
+    prompts->answers << Answer::Yes << Answer::Yes;
     startWindow();
     QCOMPARE(questions().size(), 2);
     QVERIFY(questions()[0].contains("autoexec"));
@@ -350,10 +343,10 @@ void TestRecovery::restored_saveAsksWhenTheFileChangedSince()
     writeBytes(game, "rewritten by the game\r\n");
     writeOrphan(RecoveryCopy::Config, game, "z" + Original,
                 QCryptographicHash::hash(Original, QCryptographicHash::Blake2b_256));
-    m_prompts.answers << Answer::Yes << Answer::No;
+    prompts->answers << Answer::Yes << Answer::No;
     startWindow();
-    m_prompts.clear();
-    m_window->action("saveconfig")->trigger();
+    prompts->clear();
+    window->action("saveconfig")->trigger();
     QCOMPARE(questions().size(), 1);
     QVERIFY2(questions()[0].contains("changed by another program"), qPrintable(questions()[0]));
     QCOMPARE(readBytes(game), "rewritten by the game\r\n");
@@ -387,9 +380,9 @@ void TestRecovery::logout()
         typeInto(FileController::Config, "bind x a");
     }
     for (Answer a : answers)
-        m_prompts.answers.enqueue(a);
+        prompts->answers.enqueue(a);
     FakeSession session(interaction);
-    m_window->exitGuard()->commitData(session);
+    window->exitGuard()->commitData(session);
 
     QCOMPARE(session.cancelled, cancelled);
     QCOMPARE(questions().size(), answers.size());
@@ -401,14 +394,14 @@ void TestRecovery::logout()
     }
 
     // The session then closes the window: after the answers, nothing more is asked.
-    m_prompts.clear();
-    m_prompts.answers << Answer::Cancel;
-    m_window->close();
+    prompts->clear();
+    prompts->answers << Answer::Cancel;
+    window->close();
     QCOMPARE(questions().size(), cancelled ? 1 : 0);
     QCOMPARE(m_ended, cancelled ? 0 : 1);
     if (cancelled)
         return;
-    m_window.reset();
+    deleteWindow();
     QCOMPARE(QDir(stateDir()).entryList({"*.recovery"}, QDir::Files).size(), copiesLeft ? 2 : 0);
 }
 
@@ -418,10 +411,10 @@ void TestRecovery::logout_editAfterwardsAsksAgain()
     startWindow();
     typeInto(FileController::Config, "bind x a");
     FakeSession session(false);
-    m_window->exitGuard()->commitData(session);
+    window->exitGuard()->commitData(session);
     typeInto(FileController::Config, "b");
-    m_prompts.answers << Answer::Cancel;
-    m_window->close();
+    prompts->answers << Answer::Cancel;
+    window->close();
     QCOMPARE(questions(), QStringList{ConfigQuestion});
     QCOMPARE(m_ended, 0);
 }

@@ -37,7 +37,7 @@ QString stored(const QString &key)
 }
 } // namespace
 
-class TestSettings : public QObject
+class TestSettings : public QObject, public FilesFixture
 {
     Q_OBJECT
 private slots:
@@ -63,37 +63,31 @@ private slots:
     void pathsThatAreNoUtf8_keptByteForByte();
 
 private:
-    MainWindow &window()
+    // The window, built at its first use: settings written before that are
+    // what the program's start finds.
+    MainWindow &started()
     {
-        if (!m_window)
-            m_window = std::make_unique<MainWindow>(m_prompts);
-        return *m_window;
+        if (!window)
+            buildWindow();
+        return *window;
     }
-    QString file(const QString &name) const { return m_dir->filePath(name); }
     DirectoryDialog *showDirectoryDialog()
     {
-        window().action("mnupath")->trigger();
-        return window().findChild<DirectoryDialog *>("Form4");
+        started().action("mnupath")->trigger();
+        return started().findChild<DirectoryDialog *>("Form4");
     }
 
     static QString settingsFile() { return QSettings("Trellick", "Trellick").fileName(); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestSettings::init()
 {
-    clearSettings();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompts = ScriptedPrompts();
+    startCase();
 }
 
 void TestSettings::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    endCase();
     // Whatever a case did to the settings file and its folder is undone.
     const QString folder = QFileInfo(settingsFile()).absolutePath();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -170,17 +164,17 @@ void TestSettings::directoryCancelAndClose_writeNothing()
 void TestSettings::directoryChange_leavesDocumentsAndDialogs()
 {
     writeBytes(file("config.cfg"), "bind a b\r\n");
-    m_prompts.fileNames.enqueue(file("config.cfg"));
-    window().action("openconfig")->trigger();
-    const FileDialogState before = window().fileController()->dialog(FileController::Config);
+    prompts->fileNames.enqueue(file("config.cfg"));
+    started().action("openconfig")->trigger();
+    const FileDialogState before = started().fileController()->dialog(FileController::Config);
     DirectoryDialog *dialog = showDirectoryDialog();
-    dialog->findChild<QLineEdit *>("path")->setText(m_dir->path());
+    dialog->findChild<QLineEdit *>("path")->setText(dir->path());
     dialog->Command1_Click();
-    QCOMPARE(window().configDocument()->text(), "bind a b\r\n");
-    QCOMPARE(window().findChild<QLabel *>("config_path")->text(), file("config.cfg"));
-    QVERIFY(window().findChild<QLabel *>("autoexec_path")->text().isEmpty());
-    QCOMPARE(window().fileController()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
-    QCOMPARE(window().fileController()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
+    QCOMPARE(started().configDocument()->text(), "bind a b\r\n");
+    QCOMPARE(started().findChild<QLabel *>("config_path")->text(), file("config.cfg"));
+    QVERIFY(started().findChild<QLabel *>("autoexec_path")->text().isEmpty());
+    QCOMPARE(started().fileController()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
+    QCOMPARE(started().fileController()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
 }
 
 void TestSettings::switches_onlyOneCountsAsOn_data()
@@ -207,9 +201,9 @@ void TestSettings::switches_onlyOneCountsAsOn()
     QFETCH(bool, on);
     if (!value.isNull())
         setOption(key, value);
-    QAction *action = window().action(item);
+    QAction *action = started().action(item);
     QCOMPARE(action->isChecked(), on);
-    const QString held = key == "Load" ? window().fileController()->load() : window().fileController()->fullscreenreg();
+    const QString held = key == "Load" ? started().fileController()->load() : started().fileController()->fullscreenreg();
     QCOMPARE(held, value.isNull() ? QString("") : value);
     // The check mark is the state; nothing is loaded or entered until the next start.
     action->trigger();
@@ -217,7 +211,7 @@ void TestSettings::switches_onlyOneCountsAsOn()
     QCOMPARE(stored(key), on ? "0" : "1");
     action->trigger();
     QCOMPARE(stored(key), on ? "1" : "0");
-    QVERIFY(m_prompts.log.isEmpty());
+    QVERIFY(prompts->log.isEmpty());
 }
 
 void TestSettings::startup_loadsConfiguredFiles_data()
@@ -247,35 +241,35 @@ void TestSettings::startup_loadsConfiguredFiles()
     if (autoexecBytes != "<none>")
         writeBytes(file("autoexec.cfg"), autoexecBytes);
     // As the directory dialog stores them.
-    setOption("ConfigPath", DirectoryDialog::configPathFor(m_dir->path()));
-    setOption("AutoPath", DirectoryDialog::autoexecPathFor(m_dir->path()));
+    setOption("ConfigPath", DirectoryDialog::configPathFor(dir->path()));
+    setOption("AutoPath", DirectoryDialog::autoexecPathFor(dir->path()));
     setOption("Load", load);
 
-    MainWindow &w = window();
-    QCOMPARE(w.fileController()->path(), DirectoryDialog::configPathFor(m_dir->path()));
-    QCOMPARE(w.fileController()->path2(), DirectoryDialog::autoexecPathFor(m_dir->path()));
+    MainWindow &w = started();
+    QCOMPARE(w.fileController()->path(), DirectoryDialog::configPathFor(dir->path()));
+    QCOMPARE(w.fileController()->path2(), DirectoryDialog::autoexecPathFor(dir->path()));
     QCOMPARE(w.configDocument()->text(), configLoaded ? QString::fromLatin1(configBytes) : QString());
     QCOMPARE(w.autoexecDocument()->text(), autoexecLoaded ? QString::fromLatin1(autoexecBytes) : QString());
     QCOMPARE(w.findChild<QLabel *>("config_path")->text(),
-             configLoaded ? DirectoryDialog::configPathFor(m_dir->path()) : QString());
+             configLoaded ? DirectoryDialog::configPathFor(dir->path()) : QString());
     QCOMPARE(w.findChild<QLabel *>("autoexec_path")->text(),
-             autoexecLoaded ? DirectoryDialog::autoexecPathFor(m_dir->path()) : QString());
+             autoexecLoaded ? DirectoryDialog::autoexecPathFor(dir->path()) : QString());
     QVERIFY(!w.configDocument()->isChanged());
     QVERIFY(!w.autoexecDocument()->isChanged());
-    QVERIFY(m_prompts.log.isEmpty()); // nothing is reported at start
+    QVERIFY(prompts->log.isEmpty()); // nothing is reported at start
 
     // A document without a path asks for a file name on Save.
     if (!configLoaded) {
-        m_prompts.fileNames.enqueue(QString());
+        prompts->fileNames.enqueue(QString());
         w.action("saveconfig")->trigger();
-        QCOMPARE(m_prompts.log.size(), 1);
-        QCOMPARE(m_prompts.log.at(0).kind, ScriptedPrompts::Shown::SaveDialog);
+        QCOMPARE(prompts->log.size(), 1);
+        QCOMPARE(prompts->log.at(0).kind, ScriptedPrompts::Shown::SaveDialog);
     }
 }
 
 void TestSettings::startup_marksEditsBeforeLoadUnchanged()
 {
-    MainWindow &w = window();
+    MainWindow &w = started();
     w.configDocument()->setText("typed early");
     QVERIFY(w.configDocument()->isChanged());
     w.fileController()->loadAtStartup();
@@ -304,17 +298,17 @@ void TestSettings::settingsNotStored_toldOnce()
             QSKIP("root ignores permissions; the unprivileged run of this test covers it");
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
-    QAction *load = window().action("mnuload");
+    QAction *load = started().action("mnuload");
     load->trigger();
     QVERIFY(load->isChecked());
-    QCOMPARE(m_prompts.messages(),
+    QCOMPARE(prompts->messages(),
              QStringList{"Trellick could not store its settings in \"" + settingsFile()
                          + "\".\r\n\r\nThe options changed now hold until Trellick ends, and are lost then. Check "
                            "that this file and its folder may be written, and that the file is not a folder."});
-    QCOMPARE(m_prompts.log.last().icon, Prompts::Icon::Warning);
-    window().action("mnufullon")->trigger();
-    QVERIFY(window().action("mnufullon")->isChecked());
-    QCOMPARE(m_prompts.messages().size(), 1);
+    QCOMPARE(prompts->log.last().icon, Prompts::Icon::Warning);
+    started().action("mnufullon")->trigger();
+    QVERIFY(started().action("mnufullon")->isChecked());
+    QCOMPARE(prompts->messages().size(), 1);
 }
 
 void TestSettings::pathsThatAreNoUtf8_keptByteForByte_data()
@@ -330,7 +324,7 @@ void TestSettings::pathsThatAreNoUtf8_keptByteForByte_data()
 void TestSettings::pathsThatAreNoUtf8_keptByteForByte()
 {
     QFETCH(QString, change);
-    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/Caf\xe9 \xc0 la carte";
+    const QByteArray folder = QFile::encodeName(dir->path()) + "/Caf\xe9 \xc0 la carte";
     QVERIFY(::mkdir(folder.constData(), 0755) == 0);
     const QByteArray configFile = folder + "/config.cfg";
     // Qt cannot name this folder to remove it.
@@ -351,21 +345,21 @@ void TestSettings::pathsThatAreNoUtf8_keptByteForByte()
         ini.write("[Options]\n" + lines + "Load=1\n");
     }
     const auto startAndCheck = [&] {
-        m_window.reset();
-        QCOMPARE(window().configDocument()->text(), "bind a b\r\n");
-        QCOMPARE(nativePath(window().findChild<QLabel *>("config_path")->text()), configFile);
+        deleteWindow();
+        QCOMPARE(started().configDocument()->text(), "bind a b\r\n");
+        QCOMPARE(nativePath(started().findChild<QLabel *>("config_path")->text()), configFile);
     };
     startAndCheck();
     // Qt writes only UTF-8 names: saving there is refused, with a way out,
     // and nothing is written anywhere.
-    window().configDocument()->append("bind c d\r\n");
-    window().action("saveconfig")->trigger();
-    QCOMPARE(m_prompts.messages().size(), 1);
-    QVERIFY2(m_prompts.messages()[0].endsWith("\r\n\r\nIts name holds bytes that are not valid UTF-8, and Trellick "
+    started().configDocument()->append("bind c d\r\n");
+    started().action("saveconfig")->trigger();
+    QCOMPARE(prompts->messages().size(), 1);
+    QVERIFY2(prompts->messages()[0].endsWith("\r\n\r\nIts name holds bytes that are not valid UTF-8, and Trellick "
                                               "cannot replace such a file safely. Save it under another name with "
                                               "Save As."),
-             qPrintable(m_prompts.messages()[0]));
-    QVERIFY(window().configDocument()->isChanged());
+             qPrintable(prompts->messages()[0]));
+    QVERIFY(started().configDocument()->isChanged());
     QByteArray onDisk;
     QString error;
     QVERIFY(readWholeFile(pathFromNative(configFile), onDisk, error));
@@ -378,16 +372,16 @@ void TestSettings::pathsThatAreNoUtf8_keptByteForByte()
     }
     names.sort();
     QCOMPARE(names, QStringList({".", "..", "config.cfg"}));
-    m_prompts.clear();
+    prompts->clear();
     if (change == "Form4") {
         DirectoryDialog *dialog = showDirectoryDialog();
         QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     } else {
-        window().action(change)->trigger();
+        started().action(change)->trigger();
         if (change == "mnuload")
-            window().action(change)->trigger(); // on again, for the next start
+            started().action(change)->trigger(); // on again, for the next start
     }
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
     QFile ini(settingsFile());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray stored = ini.readAll();

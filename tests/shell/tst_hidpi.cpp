@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "shell/Artwork.h"
@@ -13,7 +13,7 @@ using namespace trellick;
 // Runs at QT_SCALE_FACTOR=2: every picture has a pixel of its own for each
 // device pixel, instead of being enlarged (and blurred) from one for each
 // logical pixel.
-class TestHiDpi : public QObject
+class TestHiDpi : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
@@ -23,15 +23,14 @@ private slots:
         QTest::addColumn<QPixmap>("picture");
         QTest::addColumn<QSize>("logicalSize");
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        static test::ScriptedPrompts prompts;
-        static MainWindow form1(prompts);
-        StatsWindow *stats = form1.statsWindows()->window();
+        createWindow();
+        StatsWindow *stats = window->statsWindows()->window();
         for (const char *name : {"nothing", "m3", "awp", "scout", "nothing1", "usp", "sigpistol"})
             QTest::newRow(name) << stats->findChild<QLabel *>(QLatin1String(name))->pixmap() << QSize(200, 150);
         QTest::newRow("splash") << splashPicture() << QSize(400, 284);
         QTest::newRow("about") << aboutPicture() << QSize(96, 96);
         for (const char *name : {"newauto", "openconfig", "saveproject", "fullbutton"})
-            QTest::newRow(name) << form1.action(QLatin1String(name))->icon().pixmap(QSize(24, 24), 2.0) << QSize(24, 24);
+            QTest::newRow(name) << window->action(QLatin1String(name))->icon().pixmap(QSize(24, 24), 2.0) << QSize(24, 24);
     }
     void picturesAreSharp()
     {

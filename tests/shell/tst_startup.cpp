@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
@@ -18,11 +18,13 @@
 
 using namespace trellick;
 
-class TestStartup : public QObject
+class TestStartup : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeWindow(); }
+
     void startsWithTheSplash_data()
     {
         QTest::addColumn<bool>("fullscreenSetting");
@@ -32,29 +34,27 @@ private slots:
     void startsWithTheSplash()
     {
         QFETCH(bool, fullscreenSetting);
-        test::ScriptedPrompts prompts;
-        std::unique_ptr<MainWindow> form1;
         int loads = 0;
         QPointer<SplashScreen> splash = new SplashScreen([&]() -> MainWindow & {
-            if (!form1) {
+            if (!window) {
                 ++loads;
-                form1 = std::make_unique<MainWindow>(prompts);
+                createWindow();
                 // What the main window's own load would have read and loaded.
-                form1->action(QStringLiteral("mnufullon"))->setChecked(fullscreenSetting);
-                form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
-                form1->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
+                window->action(QStringLiteral("mnufullon"))->setChecked(fullscreenSetting);
+                window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
+                window->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
             }
-            return *form1;
+            return *window;
         });
         splash->show();
 
         // Loaded hidden, lists filled, nothing selected.
         QCOMPARE(loads, 1);
-        QVERIFY(form1 && !form1->isVisible());
-        QComboBox *keys = form1->keySelect();
+        QVERIFY(window && !window->isVisible());
+        QComboBox *keys = window->keySelect();
         QCOMPARE(keys->count(), 87);
         QCOMPARE(keys->currentText(), QStringLiteral("None Selected"));
-        const QList<QComboBox *> lists = form1->findChildren<QComboBox *>();
+        const QList<QComboBox *> lists = window->findChildren<QComboBox *>();
         for (QComboBox *list : lists)
             QVERIFY2(list->currentText() == QStringLiteral("None Selected"), qPrintable(list->objectName()));
         QCOMPARE(splash->size(), QSize(400, 284));
@@ -63,7 +63,7 @@ private slots:
         // first refresh and the main window at two seconds, the splash's end
         // at three. Coarse timers may fire up to 5 % early; the start-up must
         // not. They are fired here by hand, in the order they are due.
-        QTimer *refresh = form1->shell()->timer2();
+        QTimer *refresh = window->shell()->timer2();
         auto *showMain = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
         auto *endSplash = splash->findChild<QTimer *>(QStringLiteral("splash_time"));
         QVERIFY(showMain && endSplash);
@@ -79,34 +79,34 @@ private slots:
 
         fire(refresh);
         fire(showMain);
-        QVERIFY(form1->isVisible());
+        QVERIFY(window->isVisible());
         // The splash stays a second longer, in front.
         QVERIFY(splash && splash->isVisible());
-        QVERIFY(form1->shell()->keyMap()->isVisible());
-        QVERIFY(form1->statsWindows()->existing() && form1->statsWindows()->existing()->isVisible());
-        QVERIFY(form1->action(QStringLiteral("mnubound"))->isChecked());
-        QVERIFY(form1->action(QStringLiteral("mnustats"))->isChecked());
+        QVERIFY(window->shell()->keyMap()->isVisible());
+        QVERIFY(window->statsWindows()->existing() && window->statsWindows()->existing()->isVisible());
+        QVERIFY(window->action(QStringLiteral("mnubound"))->isChecked());
+        QVERIFY(window->action(QStringLiteral("mnustats"))->isChecked());
 
         // The first refresh paints the map and leaves only free keys.
         QCOMPARE(keys->count(), 82);
-        QCOMPARE(form1->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
+        QCOMPARE(window->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
                  QColor(255, 0, 255));
-        QCOMPARE(form1->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
+        QCOMPARE(window->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
         if (fullscreenSetting) {
-            FullScreenWindow *full = form1->shell()->fullScreen();
+            FullScreenWindow *full = window->shell()->fullScreen();
             QVERIFY(full && full->isVisible());
             QCOMPARE(full->configEdit()->toPlainText(), QStringLiteral("bind \"w\" \"+forward\"\n"));
             QCOMPARE(full->autoexecEdit()->toPlainText(), QStringLiteral("alias \"x\" \"y\"\n\n"));
         } else {
-            QVERIFY(!form1->shell()->fullScreen());
+            QVERIFY(!window->shell()->fullScreen());
         }
 
         fire(endSplash);
         QVERIFY(!splash || !splash->isVisible());
         QTRY_VERIFY(!splash);
         // The splash's timers went with it; the main window stays.
-        QVERIFY(form1->isVisible());
-        QVERIFY(!form1->shell()->timer2()->isActive());
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->shell()->timer2()->isActive());
         QCOMPARE(loads, 1);
     }
 };

@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/AboutWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
@@ -24,12 +24,13 @@ using namespace trellick;
 
 Q_DECLARE_METATYPE(QPalette)
 
-class TestThemeColours : public QObject
+class TestThemeColours : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    void cleanup() { closeWindow(); }
 
     // Every kind of script text reads on any editor background, light, dark
     // or in between.
@@ -69,14 +70,13 @@ private slots:
     {
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
-        test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
-        form1.configDocument()->setText(
+        createWindow();
+        window->configDocument()->setText(
             QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias buy_mp5 \"buy; menuselect 3\"\r\n"));
-        QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+        QPlainTextEdit *check2 = find<QPlainTextEdit>(QStringLiteral("check2"));
         // Lines are coloured as they are painted.
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         check2->viewport()->repaint();
         const QColor base = check2->palette().color(QPalette::Base);
         int runs = 0;
@@ -90,11 +90,11 @@ private slots:
         }
         QVERIFY(runs >= 6);
 
-        QWidget *legend = form1.shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
+        QWidget *legend = window->shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
         QList<QLabel *> labels = legend->findChildren<QLabel *>();
-        form1.action(QStringLiteral("mnuabout"))->trigger();
+        trigger(QStringLiteral("mnuabout"));
         for (const char *link : {"Label13", "Label14"})
-            labels << form1.shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
+            labels << window->shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
         QVERIFY(labels.size() >= 4 && !labels.contains(nullptr));
         for (QLabel *label : std::as_const(labels)) {
             const QPalette &p = label->palette();
@@ -110,14 +110,14 @@ private slots:
     {
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
-        QtPrompts prompts;
+        QtPrompts real;
         QTimer::singleShot(0, [] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *dialog = qobject_cast<QFontDialog *>(w))
                     dialog->accept();
             }
         });
-        const std::optional<FontChoice> choice = prompts.chooseFont();
+        const std::optional<FontChoice> choice = real.chooseFont();
         QVERIFY(choice);
         QVERIFY(contrastRatio(choice->colour, palette.color(QPalette::Base)) >= ReadableContrast);
     }
@@ -126,10 +126,9 @@ private slots:
     void switchingThemeRecolours()
     {
         QApplication::setPalette(QApplication::style()->standardPalette());
-        test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
-        form1.configDocument()->setText(QStringLiteral("// note\r\n"));
-        QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
+        createWindow();
+        window->configDocument()->setText(QStringLiteral("// note\r\n"));
+        QPlainTextEdit *check2 = find<QPlainTextEdit>(QStringLiteral("check2"));
         const auto commentColour = [&] {
             return check2->document()->begin().layout()->formats().value(0).format.foreground().color();
         };

@@ -22,18 +22,36 @@ void quietPopupWarnings()
 
 void WindowFixture::createWindow()
 {
+    preparePrompts();
+    buildWindow();
+}
+
+void WindowFixture::preparePrompts()
+{
     closeWindow();
-    quietPopupWarnings();
     prompts = new ScriptedPrompts;
+}
+
+void WindowFixture::buildWindow()
+{
+    deleteWindow();
+    quietPopupWarnings();
+    if (!prompts)
+        prompts = new ScriptedPrompts;
     window = new MainWindow(*prompts);
+}
+
+void WindowFixture::showWindow()
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 void WindowFixture::openWindow()
 {
     createWindow();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    showWindow();
 }
 
 void WindowFixture::openWindow(const QString &autoexec, const QString &config)
@@ -59,8 +77,13 @@ QString WindowFixture::config() const
 
 void WindowFixture::closeWindow()
 {
-    delete std::exchange(window, nullptr);
+    deleteWindow();
     delete std::exchange(prompts, nullptr);
+}
+
+void WindowFixture::deleteWindow()
+{
+    delete std::exchange(window, nullptr);
 }
 
 void WindowFixture::trigger(const QString &name) const

@@ -30,10 +30,21 @@ public:
 
     // Built as the splash loads it: filled, not shown yet.
     void createWindow();
+    // Fresh prompts and no window yet: answers can be queued, and settings
+    // written, before the program starts.
+    void preparePrompts();
+    // A new window on the prompts there are (made if none), the old one
+    // gone first: their queued answers and their log carry over, as into
+    // the program's next start.
+    void buildWindow();
+    // Shows the window built and waits until it is the active one.
+    void showWindow();
     void openWindow();
     // ... with these texts in the documents, as if typed there.
     void openWindow(const QString &autoexec, const QString &config);
     void closeWindow();
+    // The window goes; the prompts stay, with their log.
+    void deleteWindow();
 
     // What the documents hold now.
     QString autoexec() const;

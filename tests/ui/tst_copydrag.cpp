@@ -1,5 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
 #include "widgets/DocumentView.h"
@@ -67,21 +66,18 @@ Q_DECLARE_METATYPE(Path)
 
 // What leaves an editor showing a document, by every way text leaves it,
 // and what comes in by a drop.
-class TestCopyDrag : public QObject
+class TestCopyDrag : public QObject, public test::WindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
 
     QPlainTextEdit *shown(const QString &name)
     {
         const bool autoexec = name == QLatin1String("check") || name == QLatin1String("autoexec_edit");
-        ScriptDocument *doc = autoexec ? form1->autoexecDocument() : form1->configDocument();
+        ScriptDocument *doc = autoexec ? window->autoexecDocument() : window->configDocument();
         doc->setText(document());
-        if (name.endsWith(QLatin1String("_edit")) && !form1->shell()->fullScreen())
-            form1->action("mnufull")->trigger();
-        auto *edit = test::control<QPlainTextEdit>(form1.get(), name);
+        if (name.endsWith(QLatin1String("_edit")) && !window->shell()->fullScreen())
+            trigger("mnufull");
+        auto *edit = find<QPlainTextEdit>(name);
         edit->window()->show();
         if (!QTest::qWaitForWindowExposed(edit->window()))
             return nullptr;
@@ -90,17 +86,10 @@ class TestCopyDrag : public QObject
     }
 
 private slots:
-    void init()
-    {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-    }
+    void init() { openWindow(); }
     void cleanup()
     {
-        form1.reset();
-        prompts.reset();
+        closeWindow();
         QGuiApplication::clipboard()->clear();
     }
 

@@ -1,5 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "core/ScriptDocument.h"
 #include "files/SettingsStore.h"
 #include "shell/FullScreenWindow.h"
@@ -85,12 +84,12 @@ bool near(const QColor &a, const QColor &b)
 
 } // namespace
 
-class TestLineNumbers : public QObject
+class TestLineNumbers : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWidget> m_host;
     std::unique_ptr<ScriptDocument> m_document;
     EditorFactory *m_factory = nullptr;
     DocumentEditor *m_editor = nullptr;
@@ -99,15 +98,15 @@ private:
     {
         m_document = std::make_unique<ScriptDocument>();
         m_document->setText(text);
-        m_window = std::make_unique<QWidget>();
-        m_factory = new EditorFactory(m_window.get());
-        m_editor = m_factory->make(EditorFactory::Place::MainWindow, "check", m_document.get(), m_window.get(),
-                                   m_window.get());
-        auto *layout = new QVBoxLayout(m_window.get());
+        m_host = std::make_unique<QWidget>();
+        m_factory = new EditorFactory(m_host.get());
+        m_editor = m_factory->make(EditorFactory::Place::MainWindow, "check", m_document.get(), m_host.get(),
+                                   m_host.get());
+        auto *layout = new QVBoxLayout(m_host.get());
         layout->addWidget(m_editor);
-        m_window->resize(520, 320);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_host->resize(520, 320);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
     }
     static void forgetSettings()
     {
@@ -119,7 +118,8 @@ private slots:
     void init() { forgetSettings(); }
     void cleanup()
     {
-        m_window.reset();
+        closeWindow();
+        m_host.reset();
         m_document.reset();
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
@@ -234,16 +234,16 @@ private slots:
             m_document->setText(fixtureText());
         } else {
             m_document = std::make_unique<ScriptDocument>();
-            m_window = std::make_unique<QWidget>();
-            m_factory = new EditorFactory(m_window.get());
-            m_editor = m_factory->make(EditorFactory::Place::MainWindow, "check", m_document.get(), m_window.get(),
-                                       m_window.get());
-            auto *layout = new QVBoxLayout(m_window.get());
+            m_host = std::make_unique<QWidget>();
+            m_factory = new EditorFactory(m_host.get());
+            m_editor = m_factory->make(EditorFactory::Place::MainWindow, "check", m_document.get(), m_host.get(),
+                                       m_host.get());
+            auto *layout = new QVBoxLayout(m_host.get());
             layout->addWidget(m_editor);
             m_document->setText(fixtureText());
-            m_window->resize(520, 320);
-            m_window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            m_host->resize(520, 320);
+            m_host->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
         }
         QApplication::processEvents();
         QCOMPARE(m_editor->verticalScrollBar()->value(), 0);
@@ -331,11 +331,10 @@ private slots:
     // it gives, those of full-screen mode too, which go when it closes.
     void everyDocumentEditorIsMadeAlike()
     {
-        test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
-        form1.show();
-        form1.action(QStringLiteral("mnufull"))->trigger();
-        EditorFactory *factory = form1.editorFactory();
+        createWindow();
+        window->show();
+        trigger(QStringLiteral("mnufull"));
+        EditorFactory *factory = window->editorFactory();
         QStringList names;
         for (DocumentEditor *editor : factory->editors()) {
             names.append(editor->objectName());
@@ -345,9 +344,9 @@ private slots:
             QCOMPARE(editor->font().family(), QStringLiteral("Verdana"));
         }
         QCOMPARE(names, (QStringList{"check", "check2", "config_edit", "autoexec_edit"}));
-        QCOMPARE(test::control<QPlainTextEdit>(&form1, "check")->toolTip(),
+        QCOMPARE(find<QPlainTextEdit>("check")->toolTip(),
                  QStringLiteral("Autoexec file (aliases go in here)"));
-        FullScreenWindow *full = form1.shell()->fullScreen();
+        FullScreenWindow *full = window->shell()->fullScreen();
         QCOMPARE(full->configEdit()->font().pointSizeF(), 8.25);
         QVERIFY(full->close());
         QTRY_COMPARE(factory->editors().size(), 2);
@@ -357,12 +356,11 @@ private slots:
     // script colours for the dark background, as the main window's do.
     void fullScreenColoursFollowTheTheme()
     {
-        test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
-        form1.configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias a \"b\"\r\n"));
-        form1.show();
-        form1.action(QStringLiteral("mnufull"))->trigger();
-        QPlainTextEdit *config = form1.shell()->fullScreen()->configEdit();
+        createWindow();
+        window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias a \"b\"\r\n"));
+        window->show();
+        trigger(QStringLiteral("mnufull"));
+        QPlainTextEdit *config = window->shell()->fullScreen()->configEdit();
         QVERIFY(QTest::qWaitForWindowExposed(config->window()));
         QApplication::setPalette(test::darkPalette());
         QTRY_COMPARE(config->palette().color(QPalette::Base), test::darkPalette().color(QPalette::Base));
@@ -389,32 +387,30 @@ private slots:
                 shown.append(editor->lineNumberArea()->isVisible());
             return shown;
         };
-        test::ScriptedPrompts prompts;
-        auto form1 = std::make_unique<MainWindow>(prompts);
-        form1->show();
-        QAction *numbers = form1->action(QStringLiteral("mnulinenumbers"));
+        createWindow();
+        window->show();
+        QAction *numbers = window->action(QStringLiteral("mnulinenumbers"));
         QVERIFY(numbers->isCheckable() && numbers->isChecked());
         QCOMPARE(numbers->text().remove(u'&'), QStringLiteral("Line Numbers"));
-        form1->action(QStringLiteral("mnufull"))->trigger();
-        QTRY_VERIFY(form1->shell()->fullScreen()->isVisible());
-        QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, true));
+        trigger(QStringLiteral("mnufull"));
+        QTRY_VERIFY(window->shell()->fullScreen()->isVisible());
+        QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, true));
 
         numbers->trigger();
         QVERIFY(!numbers->isChecked());
-        QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, false));
+        QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, false));
         QCOMPARE(SettingsStore().value(SettingsStore::View, SettingsStore::LineNumbers), QStringLiteral("0"));
 
-        form1.reset();
-        form1 = std::make_unique<MainWindow>(prompts);
-        form1->show();
-        numbers = form1->action(QStringLiteral("mnulinenumbers"));
+        buildWindow();
+        window->show();
+        numbers = window->action(QStringLiteral("mnulinenumbers"));
         QVERIFY(!numbers->isChecked());
-        form1->action(QStringLiteral("mnufull"))->trigger();
-        QTRY_VERIFY(form1->shell()->fullScreen()->isVisible());
-        QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, false));
+        trigger(QStringLiteral("mnufull"));
+        QTRY_VERIFY(window->shell()->fullScreen()->isVisible());
+        QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, false));
 
         numbers->trigger();
-        QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, true));
+        QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, true));
         QCOMPARE(SettingsStore().value(SettingsStore::View, SettingsStore::LineNumbers), QStringLiteral("1"));
         // The Options section keeps its own keys only.
         QCOMPARE(SettingsStore().value(SettingsStore::LineNumbers), QString());

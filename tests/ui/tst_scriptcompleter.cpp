@@ -1,5 +1,4 @@
-#include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "core/KeyVocabulary.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
@@ -21,20 +20,17 @@ using namespace trellick;
 
 // Completion while typing in the four document editors, through the real
 // windows and keys.
-class TestScriptCompleter : public QObject
+class TestScriptCompleter : public QObject, public test::WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
-
     QPlainTextEdit *editor(const QString &name)
     {
-        QWidget *in = form1.get();
+        QWidget *in = window;
         if (name == "autoexec_edit" || name == "config_edit") {
-            if (!form1->shell()->fullScreen())
-                form1->action("mnufull")->trigger();
-            in = form1->shell()->fullScreen();
+            if (!window->shell()->fullScreen())
+                trigger("mnufull");
+            in = window->shell()->fullScreen();
         }
         auto *edit = test::control<QPlainTextEdit>(in, name);
         edit->window()->show();
@@ -60,22 +56,17 @@ class TestScriptCompleter : public QObject
     }
     ScriptDocument *documentOf(const QString &name)
     {
-        return name.contains("auto") || name == "check" ? form1->autoexecDocument() : form1->configDocument();
+        return name.contains("auto") || name == "check" ? window->autoexecDocument() : window->configDocument();
     }
 
 private slots:
     void init()
     {
-        prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
-        form1->configDocument()->setText(QStringLiteral("// top\r\n"));
-        form1->autoexecDocument()->setText(QStringLiteral("alias +jumpthrow \"+jump; -attack\"\r\n"));
+        createWindow();
+        window->configDocument()->setText(QStringLiteral("// top\r\n"));
+        window->autoexecDocument()->setText(QStringLiteral("alias +jumpthrow \"+jump; -attack\"\r\n"));
     }
-    void cleanup()
-    {
-        form1.reset();
-        prompts.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void appearsAndFilters_data();
     void appearsAndFilters();
@@ -177,14 +168,14 @@ void TestScriptCompleter::escapeClosesAndEnterThenBreaksTheLine()
     const int lines = editorlines::count(edit);
     QTest::keyClick(edit, Qt::Key_Escape);
     QVERIFY(!popup(edit)->isVisible());
-    QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\nbind \"mo"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("// top\r\nbind \"mo"));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(editorlines::count(edit), lines + 1);
     QCOMPARE(editorlines::current(edit), lines + 1);
-    QVERIFY(form1->configDocument()->text().startsWith(QStringLiteral("// top\r\nbind \"mo")));
+    QVERIFY(window->configDocument()->text().startsWith(QStringLiteral("// top\r\nbind \"mo")));
     // Tab without the list types a tab, as always.
     QTest::keyClick(edit, Qt::Key_Tab);
-    QVERIFY(form1->configDocument()->text().endsWith(u'\t'));
+    QVERIFY(window->configDocument()->text().endsWith(u'\t'));
 }
 
 void TestScriptCompleter::nothingChangesUnlessAccepted()
@@ -201,7 +192,7 @@ void TestScriptCompleter::nothingChangesUnlessAccepted()
     QVERIFY(shownAt > 10);
     QVERIFY(!popup(edit)->isVisible());
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\n") + line + QStringLiteral("\r\n"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("// top\r\n") + line + QStringLiteral("\r\n"));
 }
 
 void TestScriptCompleter::offersTheAutoexecAliasesAsTheyChange()
@@ -210,9 +201,9 @@ void TestScriptCompleter::offersTheAutoexecAliasesAsTheyChange()
     QTest::keyClicks(edit, "bind \"k\" \"+j");
     QTRY_COMPARE(offered(edit), QStringList{"+jumpthrow"});
     // An alias defined meanwhile joins the open list a moment later.
-    form1->autoexecView()->append(QStringLiteral("alias \"+JumpDuck\" \"+jump; +duck\"\r\n"));
+    window->autoexecView()->append(QStringLiteral("alias \"+JumpDuck\" \"+jump; +duck\"\r\n"));
     QTRY_COMPARE(offered(edit), (QStringList{"+JumpDuck", "+jumpthrow"}));
-    QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\nbind \"k\" \"+j"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("// top\r\nbind \"k\" \"+j"));
     // One typed into the autoexec joins once the typing there pauses.
     QTest::keyClick(edit, Qt::Key_Escape);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -231,7 +222,7 @@ void TestScriptCompleter::clickingAWordAcceptsIt()
     QVERIFY(list->isVisible());
     const QRect row = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QCOMPARE(form1->configDocument()->text(), QStringLiteral("// top\r\nbind \"F11"));
+    QCOMPARE(window->configDocument()->text(), QStringLiteral("// top\r\nbind \"F11"));
     QVERIFY(edit->hasFocus());
 }
 
@@ -240,7 +231,7 @@ void TestScriptCompleter::completesPastTheEditorsPiecesOfALongLine()
     // The editor holds this line in pieces of its own; the word typed after
     // them lands where it was typed in the document.
     const QString head = QStringLiteral("bind \"x\" \"") + QStringLiteral("say hi; ").repeated(200);
-    form1->configDocument()->setText(QStringLiteral("// top\r\n") + head + QStringLiteral("\r\n// end"));
+    window->configDocument()->setText(QStringLiteral("// top\r\n") + head + QStringLiteral("\r\n// end"));
     QPlainTextEdit *edit = editor("check2");
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(editorlines::position(edit, 2, head.size()));
@@ -248,7 +239,7 @@ void TestScriptCompleter::completesPastTheEditorsPiecesOfALongLine()
     QTest::keyClicks(edit, "wea");
     QCOMPARE(offered(edit), (QStringList{"weapon_flashbang", "weapon_hegrenade", "weapon_knife"}));
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(form1->configDocument()->text(),
+    QCOMPARE(window->configDocument()->text(),
              QStringLiteral("// top\r\n") + head + QStringLiteral("weapon_flashbang\r\n// end"));
 }
 
@@ -261,13 +252,13 @@ void TestScriptCompleter::keyboardStaysWithTheEditor()
     QTest::keyClicks(edit, "bind \"");
     QVERIFY(popup(edit)->isVisible());
     QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(QApplication::activeWindow(), form1.get());
+    QCOMPARE(QApplication::activeWindow(), window);
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, 'w');
     QCOMPARE(lost.count(), 0);
     QCOMPARE(released.count(), 8);
     // Going elsewhere closes the list and counts as leaving the editor.
-    form1->keySelect()->setFocus(Qt::TabFocusReason);
+    window->keySelect()->setFocus(Qt::TabFocusReason);
     QVERIFY(!popup(edit)->isVisible());
     QCOMPARE(lost.count(), 1);
 }
