@@ -115,6 +115,7 @@ private slots:
     void longLine1Mb();
     void longLine10Mb();
     void open50Mb();
+    void save50Mb();
 
 private:
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -281,6 +282,56 @@ void BenchScale::open50Mb()
           open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
           reset ? "counted from the start of the case" : "since start",
           double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
+}
+
+// Saving 50 MB (the first save keeps a backup, the second does not), and
+// noticing that another program rewrote the file, with the window looping.
+void BenchScale::save50Mb()
+{
+    const QString path = file("save50.cfg");
+    QVERIFY(QFile::copy(file("big50.cfg"), path));
+    Window w;
+    double open = 0, turn = 0;
+    openWhileLooping(w, path, 50 * bench::MB, open, turn);
+    ScriptDocument *config = w.form1.configDocument();
+    QList<double> saves, saveTurns;
+    for (int i = 0; i < 2; ++i) {
+        config->append(QStringLiteral("bind x +jump\r\n"));
+        QCoreApplication::processEvents();
+        TurnWatch turns;
+        QElapsedTimer clock;
+        QTimer::singleShot(1, [&] {
+            clock.start();
+            w.form1.action(QStringLiteral("saveconfig"))->trigger();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(clock.isValid() && !config->isChanged(), 600000);
+        saves << msSince(clock);
+        QTest::qWait(20);
+        saveTurns << turns.longestMs();
+    }
+    QVERIFY(w.prompts.messages().isEmpty());
+
+    QList<double> checks, checkTurns;
+    for (int i = 0; i < 3; ++i) {
+        w.prompts.clear();
+        w.prompts.answers << Prompts::Answer::No;
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("// another program\r\n");
+        other.close();
+        TurnWatch turns;
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.prompts.log.isEmpty(), 600000);
+        checks << msSince(clock);
+        QTest::qWait(20);
+        checkTurns << turns.longestMs();
+    }
+    qInfo("save 50 MB: with a backup %.0f ms, longest event-loop turn %.1f ms; without %.0f ms, longest turn %.1f ms",
+          saves[0], saveTurns[0], saves[1], saveTurns[1]);
+    qInfo("50 MB rewritten by another program: noticed and asked in %.0f ms (median), longest event-loop turn "
+          "%.1f ms (the slowest of 3)",
+          median(checks), *std::max_element(checkTurns.begin(), checkTurns.end()));
 }
 
 int main(int argc, char **argv)
