@@ -126,6 +126,8 @@ void FileController::settle()
 
 void FileController::whenNotSaving(std::function<void()> request)
 {
+    // Never two saves at once: a save clears away what an unfinished one of
+    // this very run left, and the document has one saved state to set.
     // Earlier requests go first.
     if (m_saving > 0 || !m_waiting.isEmpty()) {
         m_waiting.append(std::move(request));
@@ -792,7 +794,10 @@ void FileController::newauto_Click() { whenNotSaving([this] { newDocument(Autoex
 void FileController::newconfig_Click() { whenNotSaving([this] { newDocument(Config); }); }
 void FileController::openauto_Click() { whenNotSaving([this] { open(Autoexec, {}); }); }
 void FileController::openconfig_Click() { whenNotSaving([this] { open(Config, {}); }); }
-void FileController::openFile(Which which, const QString &file) { whenNotSaving([this, which, file] { open(which, file); }); }
+void FileController::openFile(Which which, const QString &file)
+{
+    whenNotSaving([this, which, file] { open(which, file); });
+}
 void FileController::Command7_Click() { whenNotSaving([this] { save(Autoexec); }); }
 void FileController::saveconfig_Click() { whenNotSaving([this] { save(Config); }); }
 void FileController::mnusave_Click() { whenNotSaving([this] { saveAs(Autoexec); }); }

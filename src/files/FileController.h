@@ -146,8 +146,8 @@ signals:
     void encodingChanged(trellick::FileController::Which which);
     // A file was opened into, or saved from, a document.
     void fileUsed(trellick::FileController::Which which, const QString &file);
-    // A save has begun writing, away from the window; the text it writes is
-    // fixed by then.
+    // A save of a large text or file has begun away from the window; the
+    // text it writes is fixed by then, and the window goes on meanwhile.
     void saveStarted(trellick::FileController::Which which);
     // The last save under way has ended, written or not.
     void saveFinished();
@@ -222,7 +222,6 @@ private:
     void settle();
     void setDecoded(Doc &doc, DecodedText decoded, bool chosen, const LineEndCount *lineEnds = nullptr);
     Which whichOf(const Doc &doc) const { return &doc == &m_docs[Autoexec] ? Autoexec : Config; }
-    void track(Doc &doc, const QString &file, const QByteArray &bytes);
     void trackHash(Doc &doc, const QString &file, const QByteArray &hash);
     void untrack(Doc &doc);
     void onFileChanged(const QString &file);
