@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
+#include "files/Recovery.h"
 #include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace trellick;
 
@@ -49,24 +51,41 @@ public:
             const qint64 now = m_clock.nsecsElapsed();
             m_longest = qMax(m_longest, now - m_last);
             m_last = now;
+            const qint64 cpu = threadCpuNs();
+            m_longestCpu = qMax(m_longestCpu, cpu - m_lastCpu);
+            m_lastCpu = cpu;
         });
         m_clock.start();
         m_last = 0;
+        m_lastCpu = threadCpuNs();
         m_timer.start();
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // The same in the window thread's own processor time, which other
+    // processes on a busy machine do not lengthen.
+    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
     // Counts from now on only.
     void restart()
     {
         m_longest = 0;
         m_last = m_clock.nsecsElapsed();
+        m_longestCpu = 0;
+        m_lastCpu = threadCpuNs();
     }
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
 };
 
 struct Window {
@@ -115,6 +134,7 @@ private slots:
     void longLine1Mb();
     void longLine10Mb();
     void open50Mb();
+    void save50Mb();
 
 private:
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -281,6 +301,67 @@ void BenchScale::open50Mb()
           open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
           reset ? "counted from the start of the case" : "since start",
           double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
+}
+
+// Saving 50 MB (the first save keeps a backup, the second does not), and
+// noticing that another program rewrote the file, with the window looping.
+void BenchScale::save50Mb()
+{
+    const QString path = file("save50.cfg");
+    QVERIFY(QFile::copy(file("big50.cfg"), path));
+    Window w;
+    double open = 0, turn = 0;
+    openWhileLooping(w, path, 50 * bench::MB, open, turn);
+    ScriptDocument *config = w.form1.configDocument();
+    QList<double> saves, saveTurns, saveCpu, copies;
+    for (int i = 0; i < 2; ++i) {
+        config->append(QStringLiteral("bind x +jump\r\n"));
+        QCoreApplication::processEvents();
+        // The recovery copy a pause in typing writes, timed on its own: a
+        // save that outlasts the pause would otherwise count it as its own.
+        QElapsedTimer copyClock;
+        copyClock.start();
+        w.form1.recovery()->writeNow();
+        copies << msSince(copyClock);
+        TurnWatch turns;
+        QElapsedTimer clock;
+        QTimer::singleShot(1, [&] {
+            clock.start();
+            w.form1.action(QStringLiteral("saveconfig"))->trigger();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(clock.isValid() && !config->isChanged(), 600000);
+        saves << msSince(clock);
+        QTest::qWait(20);
+        saveTurns << turns.longestMs();
+        saveCpu << turns.longestCpuMs();
+    }
+    QVERIFY(w.prompts.messages().isEmpty());
+
+    QList<double> checks, checkTurns, checkCpu;
+    for (int i = 0; i < 3; ++i) {
+        w.prompts.clear();
+        w.prompts.answers << Prompts::Answer::No;
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("// another program\r\n");
+        other.close();
+        TurnWatch turns;
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.prompts.log.isEmpty(), 600000);
+        checks << msSince(clock);
+        QTest::qWait(20);
+        checkTurns << turns.longestMs();
+        checkCpu << turns.longestCpuMs();
+    }
+    qInfo("save 50 MB: with a backup %.0f ms, longest event-loop turn %.1f ms (%.1f ms of the window thread's "
+          "processor time); without %.0f ms, longest turn %.1f ms (%.1f ms); the recovery copy of it, written in "
+          "one turn: %.0f ms",
+          saves[0], saveTurns[0], saveCpu[0], saves[1], saveTurns[1], saveCpu[1], median(copies));
+    qInfo("50 MB rewritten by another program: noticed and asked in %.0f ms (median), longest event-loop turn "
+          "%.1f ms (%.1f ms of processor time; the slowest of 3)",
+          median(checks), *std::max_element(checkTurns.begin(), checkTurns.end()),
+          *std::max_element(checkCpu.begin(), checkCpu.end()));
 }
 
 int main(int argc, char **argv)

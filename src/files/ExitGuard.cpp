@@ -40,7 +40,8 @@ void ExitGuard::commitData(SessionSave &session)
     if (!m_files->document(FileController::Autoexec)->isChanged()
         && !m_files->document(FileController::Config)->isChanged())
         return;
-    if (session.allowsInteraction()) {
+    // Questions cannot wait for a save under way: the copies hold everything.
+    if (session.allowsInteraction() && !m_files->isSaving()) {
         const bool answered = askAboutDocuments();
         session.release();
         if (!answered) {
@@ -80,10 +81,31 @@ bool ExitGuard::askAboutDocuments()
         && m_files->askToSave(FileController::Config) == FileController::Outcome::Proceed;
 }
 
+bool ExitGuard::waitForSave()
+{
+    if (!m_files->isSaving())
+        return false;
+    // Nothing ends under a save: the exit comes back once it is done, and
+    // asks about what was typed meanwhile.
+    if (!m_exitAfterSave) {
+        m_exitAfterSave = true;
+        connect(
+            m_files, &FileController::saveFinished, this,
+            [this] {
+                m_exitAfterSave = false;
+                exitProcedure();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    return true;
+}
+
 bool ExitGuard::exitProcedure()
 {
     if (m_ending)
         return true;
+    if (waitForSave())
+        return false;
     if (!askAboutDocuments())
         return false;
     endProgram();
@@ -124,7 +146,7 @@ bool ExitGuard::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != m_mainWindow || event->type() != QEvent::Close || m_ending)
         return QObject::eventFilter(watched, event);
-    if (!askAboutDocuments()) {
+    if (waitForSave() || !askAboutDocuments()) {
         event->ignore();
         return true;
     }

@@ -52,6 +52,9 @@ protected:
 
 private:
     bool askAboutDocuments();
+    // True while a save is under way; the exit is then asked for again
+    // when it is done.
+    bool waitForSave();
     void endProgram();
 
     FileController *m_files;
@@ -62,6 +65,7 @@ private:
     // Set by the session's save phase until the next edit.
     bool m_sessionAnswered = false;
     bool m_keepCopiesAtEnd = false;
+    bool m_exitAfterSave = false;
 };
 
 } // namespace trellick

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
@@ -47,6 +48,106 @@ struct FileController::BackgroundOpen {
     QPointer<QThread> thread;
 };
 
+// The file on disk as a look at it found it: decoded only when it differs
+// from what Trellick knows of it and the document may take it.
+struct FileController::DiskLook {
+    bool read = false;
+    QByteArray hash;
+    std::optional<DecodedText> decoded;
+};
+
+// A look at a large file on disk, on a thread of its own; `look` is the
+// thread's alone until it has finished.
+struct FileController::DiskCheck {
+    QString path;
+    QByteArray known, declined;
+    bool chosen = false;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool again = false; // the file changed again while it was being read
+    DiskLook look;
+};
+
+FileController::DiskLook FileController::lookAtDisk(const QString &path, const QByteArray &known,
+                                                    const QByteArray &declined, bool wanted,
+                                                    std::optional<TextEncoding> chosen, TextEncoding fallback)
+{
+    DiskLook look;
+    QByteArray bytes;
+    QString ignored;
+    if (!readWholeFile(path, bytes, ignored))
+        return look;
+    look.read = true;
+    look.hash = hashOf(bytes);
+    if (wanted && look.hash != known && look.hash != declined)
+        look.decoded = chosen ? decodeAs(bytes, *chosen) : decodeDocument(bytes, fallback);
+    return look;
+}
+
+template<class Work>
+auto FileController::awayFromWindow(bool away, Work work) -> decltype(work())
+{
+    if (!away)
+        return work();
+    std::optional<decltype(work())> result;
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result.emplace(work()); }));
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec();
+    // An exit of every loop at once ends this one early: the work is still
+    // waited for, as nothing may go on without its result.
+    thread->wait();
+    return std::move(*result);
+}
+
+FileController::Saving::Saving(FileController *c) : controller(c)
+{
+    ++controller->m_saving;
+}
+
+FileController::Saving::~Saving()
+{
+    if (--controller->m_saving > 0)
+        return;
+    controller->m_saveEnded = true;
+    if (controller->m_busy == 0)
+        controller->settle();
+}
+
+void FileController::settle()
+{
+    if (m_saveEnded) {
+        m_saveEnded = false;
+        emit saveFinished();
+    }
+    if (!m_waiting.isEmpty())
+        QTimer::singleShot(0, this, &FileController::runWaitingRequest);
+}
+
+void FileController::whenNotSaving(std::function<void()> request)
+{
+    // Never two saves at once: a save clears away what an unfinished one of
+    // this very run left, and the document has one saved state to set.
+    // Earlier requests go first.
+    if (m_saving > 0 || !m_waiting.isEmpty()) {
+        m_waiting.append(std::move(request));
+        return;
+    }
+    request();
+}
+
+void FileController::runWaitingRequest()
+{
+    // Never between two steps of an operation (its prompts turn the loop).
+    if (m_saving > 0 || m_busy > 0 || m_waiting.isEmpty())
+        return;
+    const std::function<void()> request = m_waiting.takeFirst();
+    {
+        Busy busy(this);
+        request();
+    }
+}
+
 FileController::LoadedFile FileController::readDecoded(const QString &file, TextEncoding fallback)
 {
     LoadedFile loaded;
@@ -69,10 +170,15 @@ FileController::Busy::Busy(FileController *c) : controller(c)
 
 FileController::Busy::~Busy()
 {
-    if (--controller->m_busy == 0 && controller->m_diskCheckPending) {
+    if (--controller->m_busy > 0)
+        return;
+    if (controller->m_diskCheckPending) {
         controller->m_diskCheckPending = false;
+        Busy again(controller);
         controller->checkDisk(Autoexec);
         controller->checkDisk(Config);
+    } else {
+        controller->settle();
     }
 }
 
@@ -213,6 +319,11 @@ void FileController::finishBackgroundOpen(Which which, const std::shared_ptr<Bac
     Doc &doc = m_docs[which];
     if (doc.opening != job)
         return;
+    // Not under a save: it takes its text when the save is done.
+    if (m_saving > 0) {
+        m_waiting.prepend([this, which, job] { finishBackgroundOpen(which, job); });
+        return;
+    }
     Busy busy(this);
     abandonOpen(doc);
     LoadedFile loaded = std::move(job->loaded);
@@ -247,14 +358,8 @@ void FileController::afterOpen(Which which, const QString &file, bool refreshKey
         afterConfigChange(which);
 }
 
-QByteArray FileController::fileBytes(const Doc &doc)
+bool FileController::offerUtf8(Doc &doc, const QString &text, const QString &file, EncodedText &encoded)
 {
-    return encodeDocument(doc.document->text(), doc.encoding, doc.byteOrderMark).bytes;
-}
-
-bool FileController::offerUtf8(Doc &doc, const QString &file, EncodedText &encoded)
-{
-    const QString &text = doc.document->text();
     // The characters as the user knows them, and the line of the first.
     QStringList shown;
     for (qsizetype at : std::as_const(encoded.unencodable)) {
@@ -287,7 +392,8 @@ bool FileController::offerUtf8(Doc &doc, const QString &file, EncodedText &encod
         QStringLiteral("Save as UTF-8"));
     if (answer != Prompts::Answer::Ok)
         return false;
-    EncodedText utf8 = encodeDocument(text, TextEncoding::Utf8, false);
+    EncodedText utf8 =
+        awayFromWindow(isLarge(text.size()), [&text] { return encodeDocument(text, TextEncoding::Utf8, false); });
     if (!utf8.ok())
         return false;
     doc.encoding = TextEncoding::Utf8;
@@ -298,37 +404,56 @@ bool FileController::offerUtf8(Doc &doc, const QString &file, EncodedText &encod
     return true;
 }
 
-bool FileController::writeDocument(Doc &doc, const QString &file)
+std::optional<FileController::Written> FileController::writeDocument(Doc &doc, const QString &file)
 {
+    Saving saving(this);
+    // The text as it stands now is what is written; what is typed while a
+    // large one is written stays a change.
+    const QString text = doc.document->text();
+    // A large text or file keeps the window going meanwhile.
+    const bool away = isLarge(text.size()) || isLarge(ordinaryFileSize(file));
+    const TextEncoding encoding = doc.encoding;
+    const bool byteOrderMark = doc.byteOrderMark;
+    if (away)
+        emit saveStarted(whichOf(doc));
     // Never write a character as something else: the user decides first.
-    EncodedText encoded = encodeDocument(doc.document->text(), doc.encoding, doc.byteOrderMark);
-    if (!encoded.ok() && !offerUtf8(doc, file, encoded))
-        return false;
+    EncodedText encoded =
+        awayFromWindow(away, [&] { return encodeDocument(text, encoding, byteOrderMark); });
+    if (!encoded.ok() && !offerUtf8(doc, text, file, encoded))
+        return std::nullopt;
     const QByteArray &bytes = encoded.bytes;
     if (isSameFile(file, doc.diskPath) && !doc.diskHash.isEmpty()) {
-        QByteArray onDisk;
-        QString ignored;
-        if (readWholeFile(file, onDisk, ignored) && hashOf(onDisk) != doc.diskHash) {
+        const QByteArray known = doc.diskHash;
+        const bool changed = awayFromWindow(away, [&] {
+            QByteArray onDisk;
+            QString ignored;
+            return readWholeFile(file, onDisk, ignored) && hashOf(onDisk) != known;
+        });
+        if (changed) {
             const auto answer = m_p.prompts->askYesNoCancel(
                 QStringLiteral("The file \"%1\" has been changed by another program since Trellick last opened "
                                "or saved it.\r\n\r\nWould you like to overwrite it?")
                     .arg(QDir::toNativeSeparators(file)));
             if (answer != Prompts::Answer::Yes)
-                return false;
+                return std::nullopt;
         }
     }
     // The first save over a file in this run keeps its old content beside
     // it. A copy that cannot be made never holds the save up; the user hears
     // of it once the file is saved.
     const bool backupDue = m_backups.isDue(file);
-    const SaveReport report = saveWholeFile(file, bytes, backupDue);
+    const auto [report, hash] = awayFromWindow(away, [&] {
+        SaveReport written = saveWholeFile(file, bytes, backupDue);
+        const QByteArray writtenHash = written.error.isEmpty() ? hashOf(bytes) : QByteArray();
+        return std::pair(std::move(written), writtenHash);
+    });
     if (!report.error.isEmpty()) {
         // The file is as it was, so a copy just made is still the right one;
         // without one the next save tries again.
         if (report.backupMade)
             m_backups.markDone(file);
         reportFailure(QStringLiteral("The file \"%1\" could not be saved."), file, report.error);
-        return false;
+        return std::nullopt;
     }
     // From here on the file holds this run's work, which needs no copy.
     m_backups.markDone(file);
@@ -345,13 +470,8 @@ bool FileController::writeDocument(Doc &doc, const QString &file)
                       SaveBackups::backupPath(file), report.backupError);
     }
     if (isSameFile(file, doc.diskPath))
-        track(doc, file, bytes);
-    return true;
-}
-
-void FileController::track(Doc &doc, const QString &file, const QByteArray &bytes)
-{
-    trackHash(doc, file, hashOf(bytes));
+        trackHash(doc, file, hash);
+    return Written{text, hash};
 }
 
 void FileController::trackHash(Doc &doc, const QString &file, const QByteArray &hash)
@@ -403,29 +523,79 @@ void FileController::checkDisk(Which which)
     // file's; a failed Open looks again.
     if (doc.diskPath.isEmpty() || doc.diskHash.isEmpty() || doc.opening)
         return;
-    QByteArray bytes;
-    QString ignored;
-    if (!readWholeFile(doc.diskPath, bytes, ignored))
+    if (doc.checking) {
+        doc.checking->again = true;
         return;
-    const QByteArray hash = hashOf(bytes);
+    }
+    // An encoding the user chose for this file holds for its new content.
+    const std::optional<TextEncoding> chosen =
+        doc.encodingChosen ? std::optional<TextEncoding>(doc.encoding) : std::nullopt;
     // A changed document is protected when it is saved; only a clean one is
-    // offered a reload, and only once for the same file contents.
-    if (hash == doc.diskHash || hash == doc.declinedHash || doc.document->isChanged())
+    // offered a reload.
+    const bool wanted = !doc.document->isChanged();
+    if (!isLarge(ordinaryFileSize(doc.diskPath))) {
+        DiskLook look = lookAtDisk(doc.diskPath, doc.diskHash, doc.declinedHash, wanted, chosen, fallbackEncoding());
+        offerReload(which, look);
+        return;
+    }
+    auto job = std::make_shared<DiskCheck>();
+    job->path = doc.diskPath;
+    job->known = doc.diskHash;
+    job->declined = doc.declinedHash;
+    job->chosen = chosen.has_value();
+    job->encoding = doc.encoding;
+    const TextEncoding fallback = fallbackEncoding();
+    QThread *thread = QThread::create([job, wanted, chosen, fallback] {
+        job->look = lookAtDisk(job->path, job->known, job->declined, wanted, chosen, fallback);
+    });
+    thread->setParent(this);
+    doc.checking = job;
+    connect(thread, &QThread::finished, this, [this, which, job] { finishDiskCheck(which, job); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void FileController::finishDiskCheck(Which which, const std::shared_ptr<DiskCheck> &job)
+{
+    Doc &doc = m_docs[which];
+    if (doc.checking != job)
+        return;
+    doc.checking.reset();
+    // Whatever happened meanwhile (a save, an Open, another change on disk,
+    // another encoding) is looked at afresh.
+    if (m_busy > 0) {
+        m_diskCheckPending = true;
+        return;
+    }
+    if (job->again || !isSameFile(job->path, doc.diskPath) || job->known != doc.diskHash
+        || job->declined != doc.declinedHash || job->chosen != doc.encodingChosen
+        || (job->chosen && job->encoding != doc.encoding)) {
+        checkDisk(which);
+        return;
+    }
+    offerReload(which, job->look);
+}
+
+void FileController::offerReload(Which which, DiskLook &look)
+{
+    Doc &doc = m_docs[which];
+    // Offered only once for the same file contents.
+    if (!look.read || look.hash == doc.diskHash || look.hash == doc.declinedHash || doc.document->isChanged()
+        || !look.decoded)
         return;
     Busy busy(this);
     const auto answer = m_p.prompts->askYesNoCancel(
         QStringLiteral("The file \"%1\" has been changed by another program.\r\n\r\nWould you like to reload it?")
             .arg(QDir::toNativeSeparators(doc.diskPath)));
     if (answer != Prompts::Answer::Yes || doc.document->isChanged()) {
-        doc.declinedHash = hash;
+        doc.declinedHash = look.hash;
         return;
     }
-    // An encoding the user chose for this file holds for its new content.
     const bool chosen = doc.encodingChosen;
-    DecodedText decoded = chosen ? decodeAs(bytes, doc.encoding) : decodeDocument(bytes, fallbackEncoding());
-    bytes = QByteArray();
+    DecodedText decoded = std::move(*look.decoded);
+    look.decoded.reset();
     setDecoded(doc, std::move(decoded), chosen);
-    trackHash(doc, doc.diskPath, hash);
+    trackHash(doc, doc.diskPath, look.hash);
     emit documentReplaced(which);
     if (which == Config && m_p.keyUseRefresh)
         m_p.keyUseRefresh();
@@ -483,12 +653,13 @@ bool FileController::save(Which which)
             if (answer != Prompts::Answer::Yes)
                 return false;
         }
-        if (!writeDocument(doc, known))
+        const std::optional<Written> written = writeDocument(doc, known);
+        if (!written)
             return false;
-        doc.document->markSaved();
+        doc.document->setSavedText(written->text);
         emit fileUsed(which, known);
         if (!followed)
-            track(doc, known, fileBytes(doc));
+            trackHash(doc, known, written->hash);
         return true;
     }
     return saveUnderChosenName(which);
@@ -505,11 +676,12 @@ bool FileController::saveUnderChosenName(Which which)
     Doc &doc = m_docs[which];
     doc.dialog.fileName = doc.defaultName;
     const QString chosen = m_p.prompts->saveFileName(doc.dialog);
-    if (chosen.isEmpty() || !writeDocument(doc, chosen))
+    const std::optional<Written> written = chosen.isEmpty() ? std::nullopt : writeDocument(doc, chosen);
+    if (!written)
         return false;
-    doc.document->markSaved();
+    doc.document->setSavedText(written->text);
     doc.pathLabel->setText(chosen);
-    track(doc, chosen, fileBytes(doc));
+    trackHash(doc, chosen, written->hash);
     emit fileUsed(which, chosen);
     return true;
 }
@@ -551,46 +723,50 @@ bool FileController::hasFile(Which which) const
 
 void FileController::reopenWithEncoding(Which which, TextEncoding encoding)
 {
-    Busy busy(this);
-    Doc &doc = m_docs[which];
-    const QString file = doc.pathLabel->text();
-    if (file.isEmpty() || askToSave(which) != Outcome::Proceed)
-        return;
-    abandonOpen(doc);
-    QByteArray bytes;
-    QString reason;
-    if (!readWholeFile(file, bytes, reason)) {
-        reportFailure(QStringLiteral("The file \"%1\" could not be opened."), file, reason);
-        return;
-    }
-    // The bytes go before the text goes into the document, which a large
-    // file feels.
-    const QByteArray hash = hashOf(bytes);
-    DecodedText decoded = decodeAs(bytes, encoding);
-    bytes = QByteArray();
-    setDecoded(doc, std::move(decoded), true);
-    trackHash(doc, file, hash);
-    emit documentReplaced(which);
-    afterConfigChange(which);
+    whenNotSaving([this, which, encoding] {
+        Busy busy(this);
+        Doc &doc = m_docs[which];
+        const QString file = doc.pathLabel->text();
+        if (file.isEmpty() || askToSave(which) != Outcome::Proceed)
+            return;
+        abandonOpen(doc);
+        QByteArray bytes;
+        QString reason;
+        if (!readWholeFile(file, bytes, reason)) {
+            reportFailure(QStringLiteral("The file \"%1\" could not be opened."), file, reason);
+            return;
+        }
+        // The bytes go before the text goes into the document, which a large
+        // file feels.
+        const QByteArray hash = hashOf(bytes);
+        DecodedText decoded = decodeAs(bytes, encoding);
+        bytes = QByteArray();
+        setDecoded(doc, std::move(decoded), true);
+        trackHash(doc, file, hash);
+        emit documentReplaced(which);
+        afterConfigChange(which);
+    });
 }
 
 void FileController::saveWithEncoding(Which which, TextEncoding encoding, bool byteOrderMark)
 {
-    Busy busy(this);
-    Doc &doc = m_docs[which];
-    const TextEncoding oldEncoding = doc.encoding;
-    const bool oldMark = doc.byteOrderMark, oldChosen = doc.encodingChosen;
-    doc.encoding = encoding;
-    doc.byteOrderMark = byteOrderMark && isUnicode(encoding);
-    doc.encodingChosen = true;
-    if (save(which)) {
+    whenNotSaving([this, which, encoding, byteOrderMark] {
+        Busy busy(this);
+        Doc &doc = m_docs[which];
+        const TextEncoding oldEncoding = doc.encoding;
+        const bool oldMark = doc.byteOrderMark, oldChosen = doc.encodingChosen;
+        doc.encoding = encoding;
+        doc.byteOrderMark = byteOrderMark && isUnicode(encoding);
+        doc.encodingChosen = true;
+        if (save(which)) {
+            emit encodingChanged(which);
+            return;
+        }
+        doc.encoding = oldEncoding;
+        doc.byteOrderMark = oldMark;
+        doc.encodingChosen = oldChosen;
         emit encodingChanged(which);
-        return;
-    }
-    doc.encoding = oldEncoding;
-    doc.byteOrderMark = oldMark;
-    doc.encodingChosen = oldChosen;
-    emit encodingChanged(which);
+    });
 }
 
 TextEncoding FileController::fallbackEncoding() const
@@ -614,32 +790,39 @@ void FileController::setFallbackEncoding(std::optional<TextEncoding> encoding)
                            encoding ? encodingName(*encoding) : QString());
 }
 
-void FileController::newauto_Click() { newDocument(Autoexec); }
-void FileController::newconfig_Click() { newDocument(Config); }
-void FileController::openauto_Click() { open(Autoexec, {}); }
-void FileController::openconfig_Click() { open(Config, {}); }
-void FileController::openFile(Which which, const QString &file) { open(which, file); }
-void FileController::Command7_Click() { save(Autoexec); }
-void FileController::saveconfig_Click() { save(Config); }
-void FileController::mnusave_Click() { saveAs(Autoexec); }
-void FileController::mnnusave2_Click() { saveAs(Config); }
+void FileController::newauto_Click() { whenNotSaving([this] { newDocument(Autoexec); }); }
+void FileController::newconfig_Click() { whenNotSaving([this] { newDocument(Config); }); }
+void FileController::openauto_Click() { whenNotSaving([this] { open(Autoexec, {}); }); }
+void FileController::openconfig_Click() { whenNotSaving([this] { open(Config, {}); }); }
+void FileController::openFile(Which which, const QString &file)
+{
+    whenNotSaving([this, which, file] { open(which, file); });
+}
+void FileController::Command7_Click() { whenNotSaving([this] { save(Autoexec); }); }
+void FileController::saveconfig_Click() { whenNotSaving([this] { save(Config); }); }
+void FileController::mnusave_Click() { whenNotSaving([this] { saveAs(Autoexec); }); }
+void FileController::mnnusave2_Click() { whenNotSaving([this] { saveAs(Config); }); }
 
 void FileController::newproject_Click()
 {
-    Busy busy(this);
-    newauto_Click();
-    if (m_cancelcheck != QLatin1String("1"))
-        newconfig_Click();
-    m_cancelcheck = QStringLiteral("0");
-    if (m_p.keyUseRefresh)
-        m_p.keyUseRefresh();
+    whenNotSaving([this] {
+        Busy busy(this);
+        newDocument(Autoexec);
+        if (m_cancelcheck != QLatin1String("1"))
+            newDocument(Config);
+        m_cancelcheck = QStringLiteral("0");
+        if (m_p.keyUseRefresh)
+            m_p.keyUseRefresh();
+    });
 }
 
 void FileController::saveproject_Click()
 {
-    Busy busy(this);
-    Command7_Click();
-    saveconfig_Click();
+    whenNotSaving([this] {
+        Busy busy(this);
+        save(Autoexec);
+        save(Config);
+    });
 }
 
 QByteArray FileController::fileBytes(Which which) const

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileSystemWatcher;
@@ -116,6 +117,16 @@ public:
     // True while a file read that way is on its way into the document.
     bool isOpening(Which which) const { return m_docs[which].opening != nullptr; }
 
+    // A save of a text or over a file this large encodes, hashes, reads and
+    // writes on a thread of its own while the window goes on (the user may
+    // type meanwhile: what was typed stays a change). A change on disk to a
+    // file this large is looked at the same way. Smaller ones are done at once.
+    static constexpr qint64 BackgroundSaveSize = 1024 * 1024;
+    void setBackgroundSaveSize(qint64 bytes) { m_backgroundSaveSize = bytes; }
+    // True while a save is under way. An Open, New, Save or reload asked for
+    // meanwhile waits for it, and then runs in the order asked.
+    bool isSaving() const { return m_saving > 0; }
+
     const QString &cancelcheck() const { return m_cancelcheck; }
     // Values read at start (`path`, `path2`, `load`) and `fullscreenreg`,
     // which every Open reads again.
@@ -135,10 +146,22 @@ signals:
     void encodingChanged(trellick::FileController::Which which);
     // A file was opened into, or saved from, a document.
     void fileUsed(trellick::FileController::Which which, const QString &file);
+    // A save of a large text or file has begun away from the window; the
+    // text it writes is fixed by then, and the window goes on meanwhile.
+    void saveStarted(trellick::FileController::Which which);
+    // The last save under way has ended, written or not.
+    void saveFinished();
 
 private:
     struct LoadedFile;
     struct BackgroundOpen;
+    struct DiskLook;
+    struct DiskCheck;
+    // What a save wrote: the text it was made from and the hash of its bytes.
+    struct Written {
+        QString text;
+        QByteArray hash;
+    };
     // Reads and decodes on any thread; touches nothing of the controller.
     static LoadedFile readDecoded(const QString &file, TextEncoding fallback);
 
@@ -162,6 +185,7 @@ private:
         // was being read in the background.
         quint64 revision = 0;
         std::shared_ptr<BackgroundOpen> opening;
+        std::shared_ptr<DiskCheck> checking;
     };
 
     void open(Which which, const QString &given);
@@ -178,18 +202,32 @@ private:
     void afterOpen(Which which, const QString &file, bool refreshKeys = true);
     // Another Open, a New or a reload takes the place of a file still being read.
     void abandonOpen(Doc &doc);
-    bool writeDocument(Doc &doc, const QString &file);
-    // The file's bytes of the document as it stands.
-    static QByteArray fileBytes(const Doc &doc);
+    std::optional<Written> writeDocument(Doc &doc, const QString &file);
     // A text the encoding cannot hold: the user may switch to UTF-8 or stop.
-    bool offerUtf8(Doc &doc, const QString &file, EncodedText &encoded);
+    bool offerUtf8(Doc &doc, const QString &text, const QString &file, EncodedText &encoded);
+    // Runs `work` and gives its result: on a thread of its own when `away`,
+    // with the window's events going on until it is done.
+    template<class Work>
+    static auto awayFromWindow(bool away, Work work) -> decltype(work());
+    // Reads, hashes and, when it is new and wanted, decodes the file;
+    // touches only its arguments, so that it may run on any thread.
+    static DiskLook lookAtDisk(const QString &path, const QByteArray &known, const QByteArray &declined, bool wanted,
+                               std::optional<TextEncoding> chosen, TextEncoding fallback);
+    bool isLarge(qint64 size) const { return size >= m_backgroundSaveSize; }
+    // Runs a request at once, or after the save under way.
+    void whenNotSaving(std::function<void()> request);
+    void runWaitingRequest();
+    // Once no operation is under way: tells of a finished save and lets
+    // waiting requests in.
+    void settle();
     void setDecoded(Doc &doc, DecodedText decoded, bool chosen, const LineEndCount *lineEnds = nullptr);
     Which whichOf(const Doc &doc) const { return &doc == &m_docs[Autoexec] ? Autoexec : Config; }
-    void track(Doc &doc, const QString &file, const QByteArray &bytes);
     void trackHash(Doc &doc, const QString &file, const QByteArray &hash);
     void untrack(Doc &doc);
     void onFileChanged(const QString &file);
     void checkDisk(Which which);
+    void finishDiskCheck(Which which, const std::shared_ptr<DiskCheck> &job);
+    void offerReload(Which which, DiskLook &look);
     void reportFailure(const QString &what, const QString &file, const QString &reason);
 
     // Operations hold this so a change noticed on disk meanwhile is looked
@@ -197,6 +235,12 @@ private:
     struct Busy {
         explicit Busy(FileController *c);
         ~Busy();
+        FileController *controller;
+    };
+    // Held for the length of a save; the last one out lets waiting requests in.
+    struct Saving {
+        explicit Saving(FileController *c);
+        ~Saving();
         FileController *controller;
     };
 
@@ -210,6 +254,10 @@ private:
     QString m_cancelcheck = QStringLiteral("0");
     QString m_path, m_path2, m_load, m_fullscreenreg;
     qint64 m_backgroundOpenSize = BackgroundOpenSize;
+    qint64 m_backgroundSaveSize = BackgroundSaveSize;
+    int m_saving = 0;
+    bool m_saveEnded = false;
+    QList<std::function<void()>> m_waiting;
 };
 
 } // namespace trellick

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void quitFromOutside_cancelKeepsEveryWindow();
     void yesAtQuestion_proposesTheDocumentsOwnFile_data();
     void yesAtQuestion_proposesTheDocumentsOwnFile();
+    void quitWhileSaving_waitsForTheSave_data();
+    void quitWhileSaving_waitsForTheSave();
 
 private:
     int m_ended = 0;
@@ -310,6 +313,70 @@ void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
     if (asked.contains("config.cfg"))
         QCOMPARE(readBytes(game + "/config.cfg"), QByteArray("bind old\r\nbind new\r\n"));
     QVERIFY(prompts->messages().isEmpty());
+}
+
+void TestExitGuard::quitWhileSaving_waitsForTheSave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("typed"); // typed while the save runs
+    for (const char *how : {"E&xit", "closing form1", "quit()"}) {
+        QTest::newRow(how) << how << false;
+        QTest::newRow(QByteArray(how) + ", typed meanwhile") << how << true;
+    }
+}
+
+// Quitting while a save runs away from the window ends nothing under it:
+// the exit follows once the file is written, and asks about what was typed
+// meanwhile.
+void TestExitGuard::quitWhileSaving_waitsForTheSave()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, typed);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString path = file("config.cfg");
+    writeBytes(path, "bind a b\r\n");
+    m_prompts.fileNames.enqueue(path);
+    m_window->action("openconfig")->trigger();
+    FileController *files = m_window->fileController();
+    files->setBackgroundSaveSize(0);
+    m_window->configDocument()->append("bind c d\r\n");
+    m_prompts.clear();
+    if (typed)
+        m_prompts.answers << Answer::No;
+
+    int endedMeanwhile = -1;
+    bool accepted = false; // the close or quit, where there is one to refuse
+    const auto quitting = connect(files, &FileController::saveStarted, this, [&] {
+        if (typed) {
+            auto *editor = m_window->findChild<QPlainTextEdit *>("check2");
+            editor->setFocus();
+            editor->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor, "mine");
+        }
+        if (how == "E&xit") {
+            m_window->action("mnuexit")->trigger();
+        } else if (how == "closing form1") {
+            accepted = m_window->close();
+        } else {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+            accepted = quit.isAccepted();
+        }
+        endedMeanwhile = m_ended;
+    });
+    m_window->action("saveconfig")->trigger();
+    disconnect(quitting);
+
+    QCOMPARE(endedMeanwhile, 0);
+    QVERIFY(!accepted);
+    QCOMPARE(readBytes(path), QByteArray("bind a b\r\nbind c d\r\n"));
+    QTRY_COMPARE(m_ended, 1);
+    QStringList asked;
+    for (const Shown &s : std::as_const(m_prompts.log))
+        asked << s.text;
+    QCOMPARE(asked, typed ? QStringList{ConfigQuestion} : QStringList());
+    QCOMPARE(m_window->configDocument()->isChanged(), typed);
 }
 
 QTEST_MAIN(TestExitGuard)

@@ -50,6 +50,8 @@ private slots:
     void save_withPath_writesWithoutDialog();
     void saveAs_setsPathAndSavedCopy();
     void saveAll_secondRunsAfterFirstCancelled();
+    void save_typedMeanwhile_staysAChange_data();
+    void save_typedMeanwhile_staysAChange();
 
     void new_emptiesDocumentAndPath();
     void new_cancelled_leavesDocumentPathAndSavedCopy_data();
@@ -70,6 +72,7 @@ private slots:
 
     void changedOnDisk_askedBeforeOverwrite_data();
     void changedOnDisk_askedBeforeOverwrite();
+    void changedOnDisk_cleanDocumentOfferedReload_data();
     void changedOnDisk_cleanDocumentOfferedReload();
     void changedOnDisk_stillGuardedAfterAReload_data();
     void changedOnDisk_stillGuardedAfterAReload();
@@ -368,6 +371,69 @@ void TestFileController::saveAll_secondRunsAfterFirstCancelled()
     QVERIFY(!doc(FileController::Config)->isChanged());
 }
 
+void TestFileController::save_typedMeanwhile_staysAChange_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("target"); // the file the save writes
+    QTest::addColumn<bool>("saveAgain"); // Save asked for again while it runs
+    QTest::newRow("save") << "saveconfig" << "config.cfg" << false;
+    QTest::newRow("save as") << "mnnusave2" << "other.cfg" << false;
+    QTest::newRow("save, and save again meanwhile") << "saveconfig" << "config.cfg" << true;
+    QTest::newRow("save all, and save again meanwhile") << "saveproject" << "config.cfg" << true;
+}
+
+// A save writes the text as it stood when it began. What is typed while it
+// runs away from the window stays a change, and a second save asked for
+// meanwhile follows once the first is done.
+void TestFileController::save_typedMeanwhile_staysAChange()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, target);
+    QFETCH(bool, saveAgain);
+    const auto config = FileController::Config;
+    openFile(config, "config.cfg", "bind a b\r\n");
+    controller()->setBackgroundSaveSize(0);
+    doc(config)->append("bind c d\r\n");
+    const QByteArray first("bind a b\r\nbind c d\r\n");
+    int started = 0;
+    bool savingMeanwhile = false;
+    const auto typing = connect(controller(), &FileController::saveStarted, this, [&] {
+        if (++started > 1)
+            return;
+        savingMeanwhile = controller()->isSaving();
+        editor(config)->setFocus();
+        editor(config)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor(config), "mine");
+        if (saveAgain)
+            trigger("saveconfig");
+    });
+    if (operation == "mnnusave2")
+        m_prompts.fileNames.enqueue(file(target));
+    trigger(qPrintable(operation));
+    QVERIFY(savingMeanwhile);
+    QCOMPARE(doc(config)->text(), QString::fromLatin1(first + "mine"));
+    if (saveAgain) {
+        QTRY_VERIFY(!doc(config)->isChanged());
+        QCOMPARE(started, 2);
+        QCOMPARE(readBytes(file(target)), first + "mine");
+    } else {
+        QCOMPARE(readBytes(file(target)), first);
+        QCOMPARE(doc(config)->savedText(), QString::fromLatin1(first));
+        QVERIFY(doc(config)->isChanged());
+        QCOMPARE(pathLabel(config)->text(), file(target));
+        // The file is known as it was written: the next save takes it for
+        // Trellick's own, not another program's.
+        trigger("saveconfig");
+        QCOMPARE(readBytes(file(target)), first + "mine");
+        QVERIFY(!doc(config)->isChanged());
+    }
+    disconnect(typing);
+    QVERIFY(!controller()->isSaving());
+    QVERIFY2(m_prompts.messages().isEmpty(), qPrintable(m_prompts.messages().join('\n')));
+    for (const Shown &shown : std::as_const(m_prompts.log))
+        QVERIFY2(shown.kind != Shown::Question, qPrintable(shown.text));
+}
+
 void TestFileController::new_emptiesDocumentAndPath()
 {
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
@@ -453,19 +519,26 @@ void TestFileController::failure_reportedAndNothingLost_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("target"); // relative to the temporary folder
-    QTest::newRow("save as into missing folder") << "mnusave" << "no/such/dir/autoexec.cfg";
-    QTest::newRow("save over a folder") << "mnusave" << "folder";
-    QTest::newRow("save over a pipe") << "mnusave" << "pipe";
-    QTest::newRow("save to known path in missing folder") << "Command7" << "gone/autoexec.cfg";
-    QTest::newRow("save without path into missing folder") << "Command7" << "no/such/autoexec.cfg";
-    QTest::newRow("save at the prompt into missing folder") << "newauto" << "no/such/autoexec.cfg";
-    QTest::newRow("read-only file") << "Command7" << "readonly.cfg";
+    QTest::addColumn<bool>("away");      // written away from the window
+    QTest::newRow("save as into missing folder") << "mnusave" << "no/such/dir/autoexec.cfg" << false;
+    QTest::newRow("save over a folder") << "mnusave" << "folder" << false;
+    QTest::newRow("save over a pipe") << "mnusave" << "pipe" << false;
+    QTest::newRow("save to known path in missing folder") << "Command7" << "gone/autoexec.cfg" << false;
+    QTest::newRow("save without path into missing folder") << "Command7" << "no/such/autoexec.cfg" << false;
+    QTest::newRow("save at the prompt into missing folder") << "newauto" << "no/such/autoexec.cfg" << false;
+    QTest::newRow("read-only file") << "Command7" << "readonly.cfg" << false;
+    QTest::newRow("away: save over a pipe") << "mnusave" << "pipe" << true;
+    QTest::newRow("away: save at the prompt into missing folder") << "newauto" << "no/such/autoexec.cfg" << true;
+    QTest::newRow("away: read-only file") << "Command7" << "readonly.cfg" << true;
 }
 
 void TestFileController::failure_reportedAndNothingLost()
 {
     QFETCH(QString, operation);
     QFETCH(QString, target);
+    QFETCH(bool, away);
+    if (away)
+        controller()->setBackgroundSaveSize(0);
     const QString path = file(target);
     QDir(dir->path()).mkdir("folder");
     QString oldPath;
@@ -662,13 +735,19 @@ void TestFileController::backgroundOpen_takenOverMeanwhile_neverArrives()
 void TestFileController::changedOnDisk_askedBeforeOverwrite_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::newRow("yes overwrites") << Answer::Yes;
-    QTest::newRow("no keeps the other program's file") << Answer::No;
+    QTest::addColumn<bool>("away"); // read, hashed and written away from the window
+    QTest::newRow("yes overwrites") << Answer::Yes << false;
+    QTest::newRow("no keeps the other program's file") << Answer::No << false;
+    QTest::newRow("away: yes overwrites") << Answer::Yes << true;
+    QTest::newRow("away: no keeps the other program's file") << Answer::No << true;
 }
 
 void TestFileController::changedOnDisk_askedBeforeOverwrite()
 {
     QFETCH(Answer, answer);
+    QFETCH(bool, away);
+    if (away)
+        controller()->setBackgroundSaveSize(0);
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     doc(FileController::Config)->append("bind c d\r\n");
     writeBytes(file("config.cfg"), "bind w +forward\r\n"); // the game rewrote it
@@ -691,8 +770,18 @@ void TestFileController::changedOnDisk_askedBeforeOverwrite()
     }
 }
 
+void TestFileController::changedOnDisk_cleanDocumentOfferedReload_data()
+{
+    QTest::addColumn<bool>("away"); // the file read away from the window
+    QTest::newRow("small file") << false;
+    QTest::newRow("large file") << true;
+}
+
 void TestFileController::changedOnDisk_cleanDocumentOfferedReload()
 {
+    QFETCH(bool, away);
+    if (away)
+        controller()->setBackgroundSaveSize(0);
     openFile(FileController::Config, "config.cfg", "bind a b\r\n");
     writeBytes(file("config.cfg"), "bind w +forward\r\n");
     // Declined once: not asked again for the same contents.
@@ -713,11 +802,14 @@ void TestFileController::changedOnDisk_stillGuardedAfterAReload_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<bool>("typed"); // typed into the editor after the reload
+    QTest::addColumn<bool>("away");  // a large file: read and written away from the window
     for (auto w : {FileController::Autoexec, FileController::Config}) {
         const QByteArray n = w == FileController::Autoexec ? "autoexec: " : "config: ";
-        QTest::newRow(n + "edited, then save asks") << int(w) << true;
-        QTest::newRow(n + "clean, offered again") << int(w) << false;
+        QTest::newRow(n + "edited, then save asks") << int(w) << true << false;
+        QTest::newRow(n + "clean, offered again") << int(w) << false << false;
     }
+    QTest::newRow("away: config: edited, then save asks") << int(FileController::Config) << true << true;
+    QTest::newRow("away: config: clean, offered again") << int(FileController::Config) << false << true;
 }
 
 // A reload accepted once keeps following the file: the next rewrite by the
@@ -726,6 +818,9 @@ void TestFileController::changedOnDisk_stillGuardedAfterAReload()
 {
     QFETCH(int, which);
     QFETCH(bool, typed);
+    QFETCH(bool, away);
+    if (away)
+        controller()->setBackgroundSaveSize(0);
     const auto w = FileController::Which(which);
     const QString name = w == FileController::Autoexec ? "autoexec.cfg" : "config.cfg";
     window->show();
@@ -780,12 +875,15 @@ void TestFileController::backup_keptOnceWithTheOldBytes_data()
     QTest::newRow("save autoexec from the menu") << "mnusave3" << false;
     QTest::newRow("save all") << "saveproject" << false;
     QTest::newRow("save as over the same file") << "mnusave" << true;
+    QTest::newRow("away: save all") << "saveproject" << false;
 }
 
 void TestFileController::backup_keptOnceWithTheOldBytes()
 {
     QFETCH(QString, operation);
     QFETCH(bool, dialog);
+    if (QByteArray(QTest::currentDataTag()).startsWith("away"))
+        controller()->setBackgroundSaveSize(0);
     // Line ends of every kind and bytes that are no UTF-8 must come back as they were.
     const QByteArray old("alias \"a\" \"b\"\r\nbind x\ry\n\xe9\xff\x00end");
     openFile(FileController::Autoexec, "autoexec.cfg", old);
