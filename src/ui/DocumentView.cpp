@@ -518,8 +518,9 @@ void DocumentView::cutGrownLines()
     }
     if (breaks.isEmpty())
         return;
-    // The line at the top of the view stays there.
-    const qsizetype top = toDocument(m_editor->cursorForPosition(QPoint(0, 0)).position());
+    // The first line in view (at least half of it) stays there.
+    const QPoint firstLine(1, m_editor->fontMetrics().height() / 2 + 2);
+    const qsizetype top = toDocument(m_editor->cursorForPosition(firstLine).position());
     m_updatingEditor = true;
     QTextCursor cursor(doc);
     cursor.joinPreviousEditBlock();
@@ -535,12 +536,14 @@ void DocumentView::cutGrownLines()
     for (QTextBlock b = doc->findBlock(breaks.last()); b.isValid() && b.position() <= breaks.first() + int(breaks.size());
          b = b.next())
         layout->blockBoundingRect(b);
-    const int topNow = toEditor(top);
-    if (m_editor->cursorForPosition(QPoint(0, 0)).position() != topNow) {
-        const QTextBlock block = doc->findBlock(topNow);
+    QTextCursor topNow(doc);
+    topNow.setPosition(toEditor(top));
+    const QRect shown = m_editor->cursorRect(topNow);
+    if (shown.top() > firstLine.y() || shown.bottom() < firstLine.y()) {
+        const QTextBlock block = topNow.block();
         const QTextLayout *lines = block.layout();
         const int inBlock = lines && lines->lineCount() > 0
-                                ? lines->lineForTextPosition(topNow - block.position()).lineNumber()
+                                ? lines->lineForTextPosition(topNow.positionInBlock()).lineNumber()
                                 : 0;
         // The editor moves its top line only when the value changes, and it
         // may already stand at the new one.

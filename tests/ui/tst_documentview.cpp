@@ -819,17 +819,22 @@ void TestDocumentView::lineGrownLongIsCutIntoPieces()
     s.placeOnScreen(s.view.toEditor(docAt));
     const QString pasted = QStringLiteral("; say more");
     QGuiApplication::clipboard()->setText(pasted);
-    // The document position of the first line in view.
-    const auto topLeft = [&s] {
-        const QPoint firstLine(1, s.editor.fontMetrics().height() / 2 + 2);
-        return s.view.toDocument(s.editor.cursorForPosition(firstLine).position());
+    // A document position on the first line in view (at least half of it),
+    // and whether one is on that line.
+    const int lineMiddle = s.editor.fontMetrics().height() / 2 + 2;
+    const auto topLeft = [&] { return s.view.toDocument(s.editor.cursorForPosition(QPoint(1, lineMiddle)).position()); };
+    const auto onTopLine = [&](qsizetype position) {
+        QTextCursor at(s.editor.document());
+        at.setPosition(s.view.toEditor(position));
+        const QRect shown = s.editor.cursorRect(at);
+        return shown.top() <= lineMiddle && shown.bottom() >= lineMiddle;
     };
     // With pauses, as typed: each pause may cut.
     for (int i = 0; i < 150; ++i) {
         QTest::keyClick(&s.editor, Qt::Key_V, Qt::ControlModifier);
         const qsizetype top = topLeft();
         QCoreApplication::processEvents();
-        QCOMPARE(topLeft(), top);
+        QVERIFY(onTopLine(top));
         QVERIFY(longestBlock(s.editor) <= BlockBound);
     }
     // Without: one cut at the end, under a selection.
@@ -843,7 +848,7 @@ void TestDocumentView::lineGrownLongIsCutIntoPieces()
     s.editor.setTextCursor(cursor);
     const qsizetype top = topLeft();
     QTRY_VERIFY(longestBlock(s.editor) <= BlockBound);
-    QCOMPARE(topLeft(), top);
+    QVERIFY(onTopLine(top));
     QCOMPARE(s.view.toDocument(s.editor.textCursor().anchor()), selFrom);
     QCOMPARE(s.view.toDocument(s.editor.textCursor().position()), selTo);
 
