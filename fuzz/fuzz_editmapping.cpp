@@ -128,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     after.replace(blockEdit.position, blockEdit.removed, blockEdit.inserted);
     // Taken back as it was recorded, the edit gives the very text, whatever
     // its line ends.
-    const RecordedEdit made{blockEdit.position, document.mid(blockEdit.position, blockEdit.removed), blockEdit.inserted};
+    const RecordedEdit made{blockEdit.position, document.mid(blockEdit.position, blockEdit.removed),
+                            blockEdit.inserted};
     const std::optional<DocumentEdit> back = chainEdits(after, {made.reversed()});
     check(back && QString(after).replace(back->position, back->removed, back->inserted) == document);
     qsizetype first = map.blockAtEditor(at);

@@ -533,8 +533,8 @@ void DocumentView::cutGrownLines()
     // Laid out now, the new pieces count their wrapped lines in the scroll
     // range, or it would be too short to reach the same place.
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    for (QTextBlock b = doc->findBlock(breaks.last()); b.isValid() && b.position() <= breaks.first() + int(breaks.size());
-         b = b.next())
+    const int lastPiece = breaks.first() + int(breaks.size());
+    for (QTextBlock b = doc->findBlock(breaks.last()); b.isValid() && b.position() <= lastPiece; b = b.next())
         layout->blockBoundingRect(b);
     QTextCursor topNow(doc);
     topNow.setPosition(toEditor(top));

@@ -813,7 +813,8 @@ void TestDocumentView::lineGrownLongIsCutIntoPieces()
     // opened whole is, at an idle moment, and nothing the user sees moves.
     QFETCH(QString, eol);
     QFETCH(int, at);
-    const QString text = QStringLiteral("first") + eol + QStringLiteral("alias \"a\" \"say hi\"") + eol + QStringLiteral("last");
+    const QString text =
+        QStringLiteral("first") + eol + QStringLiteral("alias \"a\" \"say hi\"") + eol + QStringLiteral("last");
     Shown s(text);
     const int docAt = 5 + int(eol.size()) + at;
     s.placeOnScreen(s.view.toEditor(docAt));
@@ -822,7 +823,9 @@ void TestDocumentView::lineGrownLongIsCutIntoPieces()
     // A document position on the first line in view (at least half of it),
     // and whether one is on that line.
     const int lineMiddle = s.editor.fontMetrics().height() / 2 + 2;
-    const auto topLeft = [&] { return s.view.toDocument(s.editor.cursorForPosition(QPoint(1, lineMiddle)).position()); };
+    const auto topLeft = [&] {
+        return s.view.toDocument(s.editor.cursorForPosition(QPoint(1, lineMiddle)).position());
+    };
     const auto onTopLine = [&](qsizetype position) {
         QTextCursor at(s.editor.document());
         at.setPosition(s.view.toEditor(position));
