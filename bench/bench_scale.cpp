@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -133,6 +134,7 @@ private slots:
     void keystrokeAnywhereIn5Mb();
     void longLine1Mb();
     void longLine10Mb();
+    void keystrokeInALineGrownByPastes();
     void open50Mb();
     void save50Mb();
 
@@ -269,6 +271,36 @@ void BenchScale::longLine10Mb()
     qInfo("one 10 MB line: open %.1f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); keystroke at "
           "the end median %.3f ms",
           open, qMax(turn, m_openTurn), m_openTurn, median(end));
+}
+
+void BenchScale::keystrokeInALineGrownByPastes()
+{
+    // A line grown to 100,000 characters a short paste at a time, with the
+    // pauses a user makes, then typed in.
+    Window w;
+    QPlainTextEdit *editor = w.config();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("alias \"a\" \""));
+    const QString pasted = QStringLiteral("say grown; wait; ");
+    QGuiApplication::clipboard()->setText(pasted);
+    QList<double> pastes;
+    while (w.form1.configDocument()->text().size() < 100000) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        pastes << msSince(clock);
+    }
+    const int length = editor->document()->characterCount() - 1;
+    QList<double> middle, end;
+    for (int i = 0; i < 21; ++i) {
+        middle << w.keystroke(length / 2);
+        end << w.keystroke(editor->document()->characterCount() - 1);
+    }
+    qInfo("a line grown to 100,000 characters by %lld pastes: paste with its pause median %.3f ms, slowest %.3f ms; "
+          "keystroke in the middle median %.3f ms, at the end %.3f ms",
+          qint64(pastes.size()), median(pastes), *std::max_element(pastes.begin(), pastes.end()), median(middle),
+          median(end));
 }
 
 void BenchScale::open50Mb()

@@ -126,6 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
           && blockEdit.position + blockEdit.removed <= document.size());
     QString after = document;
     after.replace(blockEdit.position, blockEdit.removed, blockEdit.inserted);
+    // Taken back as it was recorded, the edit gives the very text, whatever
+    // its line ends.
+    const RecordedEdit made{blockEdit.position, document.mid(blockEdit.position, blockEdit.removed),
+                            blockEdit.inserted};
+    const std::optional<DocumentEdit> back = chainEdits(after, {made.reversed()});
+    check(back && QString(after).replace(back->position, back->removed, back->inserted) == document);
     qsizetype first = map.blockAtEditor(at);
     const qsizetype oldLast = map.blockAtEditor(at + gone);
     QList<QString> texts = blocked.replace(at, gone, inserted);

@@ -246,4 +246,30 @@ DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype en
     return edit;
 }
 
+std::optional<DocumentEdit> chainEdits(QStringView document, const QList<RecordedEdit> &edits)
+{
+    if (edits.isEmpty())
+        return DocumentEdit();
+    // Only the stretch from the first edited position to the last untouched
+    // tail changes; work on that alone, so that the cost is the edits' size.
+    qsizetype length = document.size();
+    qsizetype from = length;
+    qsizetype tail = length; // characters at the end no edit reaches
+    for (const RecordedEdit &e : edits) {
+        if (e.position < 0 || e.position + e.removed.size() > length)
+            return std::nullopt;
+        from = qMin(from, e.position);
+        tail = qMin(tail, length - e.position - e.removed.size());
+        length += e.inserted.size() - e.removed.size();
+    }
+    QString stretch = document.mid(from, document.size() - tail - from).toString();
+    for (const RecordedEdit &e : edits) {
+        const qsizetype at = e.position - from;
+        if (QStringView(stretch).mid(at, e.removed.size()) != e.removed)
+            return std::nullopt;
+        stretch.replace(at, e.removed.size(), e.inserted);
+    }
+    return DocumentEdit{from, document.size() - tail - from, stretch};
+}
+
 } // namespace trellick

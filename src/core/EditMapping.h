@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace trellick {
 
 // A document keeps its exact text; the plain-text editor shows every line
@@ -68,5 +70,18 @@ DocumentEdit mapEditorEdit(QStringView document, qsizetype editorPos, qsizetype 
 DocumentEdit mapEditorRegion(QStringView document, qsizetype start, qsizetype end, qsizetype units,
                              const QList<qsizetype> &softBreaks, QStringView editorInserted, LineEnd style,
                              const QList<qsizetype> &softInserted = {}, PieceEnds pieceEnds = PieceEnds::MayStay);
+
+// An edit as it was made: what the document held at `position` and what
+// took its place, so that it can be made again or taken back exactly.
+struct RecordedEdit {
+    qsizetype position = 0;
+    QString removed;
+    QString inserted;
+    RecordedEdit reversed() const { return {position, inserted, removed}; }
+};
+
+// The one edit that makes the recorded edits, in order, on `document`;
+// nothing when one of them does not find there the text it removes.
+std::optional<DocumentEdit> chainEdits(QStringView document, const QList<RecordedEdit> &edits);
 
 } // namespace trellick

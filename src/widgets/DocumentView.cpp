@@ -13,8 +13,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 #include <malloc.h>
 
 namespace trellick {
@@ -22,6 +24,20 @@ namespace trellick {
 namespace {
 // Where an editor keeps the view that shows a document in it.
 constexpr char ViewProperty[] = "_trellick_documentView";
+
+// Whether a block's text holds a line, or part of one, longer than `limit`.
+bool runLongerThan(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return false;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c == QChar::LineSeparator ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QObject *parent)
@@ -39,6 +55,10 @@ DocumentView::DocumentView(ScriptDocument *document, QPlainTextEdit *editor, QOb
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     editor->setProperty(ViewProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    m_cutTimer = new QTimer(this);
+    m_cutTimer->setSingleShot(true);
+    m_cutTimer->setInterval(0);
+    connect(m_cutTimer, &QTimer::timeout, this, &DocumentView::cutGrownLines);
 }
 
 DocumentView::~DocumentView()
@@ -196,9 +216,27 @@ void DocumentView::forgetUndoSteps()
 {
     m_softRemoved.clear();
     m_softAdded.clear();
+    m_stepEdits.clear();
     m_pastedSoft.clear();
+    m_grown.clear();
     m_undoDepth = m_editor ? m_editor->document()->availableUndoSteps() : 0;
     m_stepAdded = false;
+}
+
+std::optional<DocumentEdit> DocumentView::replayedEdit(int fromDepth, int toDepth) const
+{
+    QList<RecordedEdit> edits;
+    if (toDepth < fromDepth) {
+        for (int step = fromDepth; step > toDepth; --step) {
+            const QList<RecordedEdit> made = m_stepEdits.value(step);
+            for (auto it = made.crbegin(); it != made.crend(); ++it)
+                edits.append(it->reversed());
+        }
+    } else {
+        for (int step = fromDepth + 1; step <= toDepth; ++step)
+            edits.append(m_stepEdits.value(step));
+    }
+    return chainEdits(m_document->text(), edits);
 }
 
 void DocumentView::restoreLineCounts()
@@ -252,6 +290,22 @@ void DocumentView::onDocumentEdited(const TextChange &change)
         }
         m_loadFrom += delta;
     }
+    // The exact change, for this editor's Undo and Redo of it.
+    const QString &text = m_document->text();
+    switch (change.kind) {
+    case TextChange::Prepend:
+        m_following = RecordedEdit{0, QString(), text.first(delta)};
+        break;
+    case TextChange::Append:
+        m_following = RecordedEdit{text.size() - delta, QString(), text.last(delta)};
+        break;
+    case TextChange::Edit:
+        m_following = RecordedEdit{change.documentPosition, change.documentRemoved,
+                                   text.mid(change.documentPosition, change.documentRemoved.size() + delta)};
+        break;
+    case TextChange::Reset:
+        break;
+    }
     m_updatingEditor = true;
     QTextCursor cursor(m_editor->document());
     cursor.beginEditBlock();
@@ -278,6 +332,7 @@ void DocumentView::onDocumentEdited(const TextChange &change)
     cursor.insertText(cutIntoPieces(change.editorText, BlockLimits().pieceChars, soft));
     cursor.endEditBlock();
     m_updatingEditor = false;
+    m_following.reset();
     m_editorLength = editorLengthNow();
 }
 
@@ -297,6 +352,7 @@ void DocumentView::onContentsChange(int position, int removed, int added)
 
     qsizetype first = m_blocks.blockAtEditor(position);
     const qsizetype oldLast = m_blocks.blockAtEditor(position + removed);
+    qsizetype beyond = 0; // blocks past the editor's change the document's edit reaches
     QTextDocument *doc = m_editor->document();
 
     // Every new step empties the redo stack and makes its own undo entry
@@ -330,6 +386,12 @@ void DocumentView::onContentsChange(int position, int removed, int added)
         }
         m_pastedSoft.clear();
     }
+    const int oldDepth = m_undoDepth;
+    if (!replay && doc->isUndoRedoEnabled() && doc->availableRedoSteps() == 0) {
+        // No step is left to redo: the records of those undone went with them.
+        for (auto it = m_stepEdits.begin(); it != m_stepEdits.end();)
+            it = it.key() > depth ? m_stepEdits.erase(it) : std::next(it);
+    }
     if (!replay && doc->isUndoRedoEnabled()) {
         // Steps past the old depth were undone and went with the redo stack.
         for (auto it = m_softRemoved.begin(); it != m_softRemoved.end();)
@@ -353,14 +415,25 @@ void DocumentView::onContentsChange(int position, int removed, int added)
             cursor.setPosition(position + added, QTextCursor::KeepAnchor);
             inserted = cursor.selectedText();
         }
-        const DocumentEdit edit = m_blocks.mapEdit(m_document->text(), position, removed, inserted,
-                                                   m_document->lineEnd(), softInserted,
-                                                   stepTaken ? PieceEnds::Removed : PieceEnds::MayStay);
+        // Undo and Redo give back the document's very text where the steps
+        // were followed from the start; the editor's text alone cannot tell
+        // one line end from another.
+        std::optional<DocumentEdit> exact;
+        if (replay)
+            exact = replayedEdit(oldDepth, depth);
+        const DocumentEdit edit = exact ? *exact
+                                        : m_blocks.mapEdit(m_document->text(), position, removed, inserted,
+                                                           m_document->lineEnd(), softInserted,
+                                                           stepTaken ? PieceEnds::Removed : PieceEnds::MayStay);
         if (!edit.isNoOp()) {
             // A lone CR spelt out as CRLF, so as not to fuse with an LF,
             // ends the block before the change.
-            if (first > 0 && edit.position < m_blocks.documentStart(first))
+            while (first > 0 && edit.position < m_blocks.documentStart(first))
                 --first;
+            beyond = qMax<qsizetype>(0, m_blocks.blockAtDocument(edit.position + edit.removed) - oldLast);
+            if (!replay && doc->isUndoRedoEnabled())
+                m_stepEdits[depth].append(
+                    RecordedEdit{edit.position, m_document->text().mid(edit.position, edit.removed), edit.inserted});
             TextChange change{TextChange::Edit, position, removed, toEditorText(edit.inserted)};
             change.documentPosition = edit.position;
             change.documentRemoved = m_document->text().mid(edit.position, edit.removed);
@@ -371,15 +444,20 @@ void DocumentView::onContentsChange(int position, int removed, int added)
         }
     }
 
+    if (m_updatingEditor && m_following && !replay && doc->isUndoRedoEnabled()) {
+        m_stepEdits[depth].append(*m_following);
+        m_following.reset();
+    }
+
     // Follow the editor's new blocks over the changed stretch.
     QList<QString> texts;
-    const QTextBlock last = doc->findBlock(position + added);
+    const QTextBlock last = doc->findBlockByNumber(doc->findBlock(position + added).blockNumber() + int(beyond));
     for (QTextBlock block = doc->findBlockByNumber(int(first)); block.isValid(); block = block.next()) {
         texts.append(block.text());
         if (block == last)
             break;
     }
-    if (!m_blocks.replaceBlocks(m_document->text(), first, oldLast - first + 1, texts,
+    if (!m_blocks.replaceBlocks(m_document->text(), first, oldLast + beyond - first + 1, texts,
                                 isLoading() ? m_loadFrom : -1)
         || m_blocks.blockCount() != doc->blockCount()) {
         // Cannot happen for edits the map knows; never leave a wrong map.
@@ -392,11 +470,87 @@ void DocumentView::onContentsChange(int position, int removed, int added)
         m_updatingEditor = false;
         return;
     }
+    // A line grown past a piece's length, a keystroke or a short paste at
+    // a time, is cut as a long line is when it comes in whole: wrapping one
+    // block costs the square of its length. Not on Undo or Redo, which give
+    // back blocks as they were and would lose the steps still to redo.
+    if (!replay && doc->isUndoRedoEnabled() && !isLoading()) {
+        for (qsizetype k = 0; k < texts.size(); ++k) {
+            if (!runLongerThan(texts[k], BlockLimits().pieceChars))
+                continue;
+            QTextCursor at(doc);
+            at.setPosition(doc->findBlockByNumber(int(first + k)).position());
+            m_grown.append(at);
+            m_cutTimer->start();
+        }
+    }
     // Piece ends a new step put in stay soft when Redo brings them back.
     if (!replay && stepTaken && added > 0 && doc->isUndoRedoEnabled()) {
         const QList<qsizetype> soft = m_blocks.softEnds(position, position + added);
         if (!soft.isEmpty())
             m_softAdded[depth].append(soft);
+    }
+}
+
+void DocumentView::cutGrownLines()
+{
+    const QList<QTextCursor> grown = std::exchange(m_grown, {});
+    if (!m_editor || isLoading() || grown.isEmpty())
+        return;
+    QTextDocument *doc = m_editor->document();
+    // The cut joins the last step, so that Undo takes both back at once;
+    // made with steps still to redo, it would take their place.
+    if (!doc->isUndoRedoEnabled() || doc->availableRedoSteps() > 0 || doc->availableUndoSteps() == 0)
+        return;
+    QList<int> blocks;
+    for (const QTextCursor &c : grown)
+        blocks.append(doc->findBlock(c.position()).blockNumber());
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    // Where the piece ends go, last first so that none moves another.
+    QList<int> breaks;
+    for (auto b = blocks.crbegin(); b != blocks.crend(); ++b) {
+        const QTextBlock block = doc->findBlockByNumber(*b);
+        QList<qsizetype> soft;
+        cutIntoPieces(block.text(), BlockLimits().pieceChars, soft);
+        for (qsizetype k = soft.size() - 1; k >= 0; --k)
+            breaks.append(block.position() + int(soft[k] - k));
+    }
+    if (breaks.isEmpty())
+        return;
+    // The first line in view (at least half of it) stays there.
+    const QPoint firstLine(1, m_editor->fontMetrics().height() / 2 + 2);
+    const qsizetype top = toDocument(m_editor->cursorForPosition(firstLine).position());
+    m_updatingEditor = true;
+    QTextCursor cursor(doc);
+    cursor.joinPreviousEditBlock();
+    for (const int at : std::as_const(breaks)) {
+        cursor.setPosition(at);
+        cursor.insertText(QStringLiteral("\n"));
+    }
+    cursor.endEditBlock();
+    m_updatingEditor = false;
+    // Laid out now, the new pieces count their wrapped lines in the scroll
+    // range, or it would be too short to reach the same place.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int lastPiece = breaks.first() + int(breaks.size());
+    for (QTextBlock b = doc->findBlock(breaks.last()); b.isValid() && b.position() <= lastPiece; b = b.next())
+        layout->blockBoundingRect(b);
+    QTextCursor topNow(doc);
+    topNow.setPosition(toEditor(top));
+    const QRect shown = m_editor->cursorRect(topNow);
+    if (shown.top() > firstLine.y() || shown.bottom() < firstLine.y()) {
+        const QTextBlock block = topNow.block();
+        const QTextLayout *lines = block.layout();
+        const int inBlock = lines && lines->lineCount() > 0
+                                ? lines->lineForTextPosition(topNow.positionInBlock()).lineNumber()
+                                : 0;
+        // The editor moves its top line only when the value changes, and it
+        // may already stand at the new one.
+        QScrollBar *bar = m_editor->verticalScrollBar();
+        const int value = block.firstLineNumber() + qMax(0, inBlock);
+        bar->setValue(value > bar->minimum() ? value - 1 : value + 1);
+        bar->setValue(value);
     }
 }
 

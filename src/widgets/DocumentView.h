@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -94,6 +97,8 @@ private:
     void loadMore();
     void finishLoading();
     void forgetUndoSteps();
+    std::optional<DocumentEdit> replayedEdit(int fromDepth, int toDepth) const;
+    void cutGrownLines();
 
     ScriptDocument *m_document;
     QPointer<QPlainTextEdit> m_editor;
@@ -121,8 +126,18 @@ private:
     // The same for steps that put piece ends in: their editor positions
     // after the step, where Redo puts them again.
     QHash<int, QList<qsizetype>> m_softAdded;
+    // The document's edits each undo step made (by the undo depth after
+    // it), in order: the editor shows every line end alike, so only these
+    // tell which ones Undo and Redo must give back.
+    QHash<int, QList<RecordedEdit>> m_stepEdits;
+    // The document's own change the editor is being brought to follow.
+    std::optional<RecordedEdit> m_following;
     // Editor positions of the piece ends of a paste still to be reported.
     QList<qsizetype> m_pastedSoft;
+    // Blocks whose line grew past a piece's length, to be cut into pieces
+    // once the editor is idle (kept as cursors, which follow later edits).
+    QList<QTextCursor> m_grown;
+    QTimer *m_cutTimer = nullptr;
     int m_undoDepth = 0;      // the editor's undo depth the view last followed
     bool m_stepAdded = false; // a new undo step since, i.e. not a replay
 };

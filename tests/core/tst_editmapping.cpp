@@ -4,6 +4,8 @@
 
 using namespace trellick;
 
+Q_DECLARE_METATYPE(trellick::RecordedEdit)
+
 // Applies an editor change to a document and checks the two invariants: the
 // document still shows as the new editor text, and untouched line ends keep
 // their bytes.
@@ -16,6 +18,8 @@ private slots:
     void mapping();
     void softBreaksBroughtBack_data();
     void softBreaksBroughtBack();
+    void chainedEdits_data();
+    void chainedEdits();
 };
 
 void TestEditMapping::editorText()
@@ -109,6 +113,44 @@ void TestEditMapping::softBreaksBroughtBack()
     const DocumentEdit edit = mapEditorRegion(document, 0, document.size(), toEditorText(document).size(), {},
                                               inserted, LineEnd::CrLf, softInserted, PieceEnds::Removed);
     QCOMPARE(QString(document).replace(edit.position, edit.removed, edit.inserted), expected);
+}
+
+
+void TestEditMapping::chainedEdits_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QList<RecordedEdit>>("edits");
+    QTest::addColumn<QString>("expected"); // null: an edit does not find its text
+    using E = RecordedEdit;
+    QTest::newRow("none") << QStringLiteral("a\rb") << QList<E>{} << QStringLiteral("a\rb");
+    QTest::newRow("a CRLF taken out") << QStringLiteral("a\r\nb") << QList<E>{{1, "\r\n", ""}} << QStringLiteral("ab");
+    QTest::newRow("later edit in shifted positions")
+        << QStringLiteral("a\rb\nc") << QList<E>{{1, "\r", ""}, {2, "\n", "\r\n"}} << QStringLiteral("ab\r\nc");
+    QTest::newRow("later edit before the first") << QStringLiteral("xy\nz\r")
+                                                  << QList<E>{{4, "\r", "\n"}, {0, "x", "\r\r"}}
+                                                  << QStringLiteral("\r\ry\nz\n");
+    QTest::newRow("a text no longer there") << QStringLiteral("a\r\nb") << QList<E>{{1, "\n", ""}} << QString();
+    QTest::newRow("past the end") << QStringLiteral("ab") << QList<E>{{1, "bc", ""}} << QString();
+}
+
+void TestEditMapping::chainedEdits()
+{
+    QFETCH(QString, document);
+    QFETCH(QList<RecordedEdit>, edits);
+    QFETCH(QString, expected);
+    const std::optional<DocumentEdit> chained = chainEdits(document, edits);
+    QCOMPARE(chained.has_value(), !expected.isNull());
+    if (!chained)
+        return;
+    const QString result = QString(document).replace(chained->position, chained->removed, chained->inserted);
+    QCOMPARE(result, expected);
+    // Taken back in reverse order, the edits give the very text again.
+    QList<RecordedEdit> back;
+    for (auto it = edits.crbegin(); it != edits.crend(); ++it)
+        back.append(it->reversed());
+    const std::optional<DocumentEdit> undone = chainEdits(result, back);
+    QVERIFY(undone);
+    QCOMPARE(QString(result).replace(undone->position, undone->removed, undone->inserted), document);
 }
 
 QTEST_APPLESS_MAIN(TestEditMapping)

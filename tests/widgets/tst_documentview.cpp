@@ -98,6 +98,8 @@ private slots:
     void lineEndStyleOutlivesTheLastLineEnd_data();
     void lineEndStyleOutlivesTheLastLineEnd();
     void loneCrEndingABlockKeepsUndo();
+    void undoGivesBackTheLineEnds_data();
+    void undoGivesBackTheLineEnds();
     void pastedLongLineComesInPieces_data();
     void pastedLongLineComesInPieces();
     void droppedLongLineComesInPieces();
@@ -105,6 +107,8 @@ private slots:
     void movedByDragKeepsPieceEnds();
     void longLineFromTheDocumentComesInPieces_data();
     void longLineFromTheDocumentComesInPieces();
+    void lineGrownLongIsCutIntoPieces_data();
+    void lineGrownLongIsCutIntoPieces();
 };
 
 void TestDocumentView::typingKeepsLineEnds_data()
@@ -154,7 +158,7 @@ void TestDocumentView::insertUndoesAsOneStep()
     QCOMPARE(doc.text(), QStringLiteral("old line\n"));
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(editor.toPlainText(), toEditorText(piece + QStringLiteral("old line\n")));
-    QCOMPARE(doc.text().size(), piece.size() - 2 + 9); // redone in the document's own LF style
+    QCOMPARE(doc.text(), piece + QStringLiteral("old line\n")); // redone with the very line ends it had
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(doc.text(), QStringLiteral("old line\n"));
     QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
@@ -521,7 +525,7 @@ void TestDocumentView::loneCrEndingABlockKeepsUndo()
     QCOMPARE(view.lineCount(), 34);
     QVERIFY(editor.document()->isUndoAvailable());
     editor.undo();
-    QCOMPARE(doc.text(), QString(text).insert(x, u'\n'));
+    QCOMPARE(doc.text(), text);
     QCOMPARE(view.lineCount(), 34);
     editor.redo();
     QCOMPARE(doc.text(), edited);
@@ -532,6 +536,55 @@ void TestDocumentView::loneCrEndingABlockKeepsUndo()
     QCOMPARE(doc.text(), QString(edited).insert(edited.size() - 1, u'z'));
 }
 
+void TestDocumentView::undoGivesBackTheLineEnds_data()
+{
+    // The editor shows every line end as the same break; Undo and Redo must
+    // still give back the very ones that were there, not the document's usual.
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("from"); // document positions of the text taken out
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("typed"); // then typed in its place, if any
+    QTest::newRow("lone CR") << "one\rtwo\nthree\n" << 3 << 4 << "";
+    QTest::newRow("one CRLF among LF") << "a\nb\r\nc\nd\n" << 3 << 5 << "";
+    QTest::newRow("one LF among CRLF") << "a\r\nb\nc\r\n" << 4 << 5 << "";
+    QTest::newRow("lone CR at the end") << "a\nb\r" << 3 << 4 << "";
+    QTest::newRow("a range over several kinds") << "x\ry\r\nz\nw\r\n" << 1 << 7 << "";
+    QTest::newRow("a range over several kinds, typed over") << "x\ry\r\nz\nw\r\n" << 1 << 7 << "q";
+    QTest::newRow("lone CR, LF and CRLF across blocks")
+        << manyLines(80).replace(342, 2, "\n").replace(316, 2, "\r") << 300 << 1500 << "";
+}
+
+void TestDocumentView::undoGivesBackTheLineEnds()
+{
+    QFETCH(QString, document);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, typed);
+    Shown s(document);
+    QTextCursor cursor = s.editor.textCursor();
+    cursor.setPosition(s.view.toEditor(from));
+    cursor.setPosition(s.view.toEditor(to), QTextCursor::KeepAnchor);
+    s.editor.setTextCursor(cursor);
+    if (typed.isEmpty())
+        QTest::keyClick(&s.editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&s.editor, typed);
+    const QString edited = QString(document).replace(from, to - from, typed);
+    QCOMPARE(s.doc.text(), edited);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.doc.text(), document);
+        QCOMPARE(s.editor.toPlainText(), toEditorText(document));
+        QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.doc.text(), edited);
+    }
+    // The map still agrees with the editor: typing lands where it is typed.
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+    cursor.setPosition(s.view.toEditor(to));
+    s.editor.setTextCursor(cursor);
+    QTest::keyClick(&s.editor, Qt::Key_K);
+    QCOMPARE(s.doc.text(), QString(document).insert(to, u'k'));
+}
 
 void TestDocumentView::pastedLongLineComesInPieces_data()
 {
@@ -743,6 +796,84 @@ void TestDocumentView::longLineFromTheDocumentComesInPieces()
     other.setTextCursor(cursor);
     QTest::keyClick(&other, Qt::Key_Q);
     QCOMPARE(s.doc.text(), QString(expected).insert(at + 30000, u'q'));
+}
+
+void TestDocumentView::lineGrownLongIsCutIntoPieces_data()
+{
+    QTest::addColumn<QString>("eol");
+    QTest::addColumn<int>("at"); // where in the 20-character line the pastes go
+    QTest::newRow("at the line's end") << "\r\n" << 20;
+    QTest::newRow("within the line, LF") << "\n" << 10;
+    QTest::newRow("at the line's start") << "\r\n" << 0;
+}
+
+void TestDocumentView::lineGrownLongIsCutIntoPieces()
+{
+    // A line grown a short paste at a time is cut into pieces as one
+    // opened whole is, at an idle moment, and nothing the user sees moves.
+    QFETCH(QString, eol);
+    QFETCH(int, at);
+    const QString text =
+        QStringLiteral("first") + eol + QStringLiteral("alias \"a\" \"say hi\"") + eol + QStringLiteral("last");
+    Shown s(text);
+    const int docAt = 5 + int(eol.size()) + at;
+    s.placeOnScreen(s.view.toEditor(docAt));
+    const QString pasted = QStringLiteral("; say more");
+    QGuiApplication::clipboard()->setText(pasted);
+    // A document position on the first line in view (at least half of it),
+    // and whether one is on that line.
+    const int lineMiddle = s.editor.fontMetrics().height() / 2 + 2;
+    const auto topLeft = [&] {
+        return s.view.toDocument(s.editor.cursorForPosition(QPoint(1, lineMiddle)).position());
+    };
+    const auto onTopLine = [&](qsizetype position) {
+        QTextCursor at(s.editor.document());
+        at.setPosition(s.view.toEditor(position));
+        const QRect shown = s.editor.cursorRect(at);
+        return shown.top() <= lineMiddle && shown.bottom() >= lineMiddle;
+    };
+    // With pauses, as typed: each pause may cut.
+    for (int i = 0; i < 150; ++i) {
+        QTest::keyClick(&s.editor, Qt::Key_V, Qt::ControlModifier);
+        const qsizetype top = topLeft();
+        QCoreApplication::processEvents();
+        QVERIFY(onTopLine(top));
+        QVERIFY(longestBlock(s.editor) <= BlockBound);
+    }
+    // Without: one cut at the end, under a selection.
+    for (int i = 0; i < 250; ++i)
+        QTest::keyClick(&s.editor, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(longestBlock(s.editor) > BlockBound);
+    const int selFrom = docAt + 500, selTo = docAt + 3900;
+    QTextCursor cursor = s.editor.textCursor();
+    cursor.setPosition(s.view.toEditor(selFrom));
+    cursor.setPosition(s.view.toEditor(selTo), QTextCursor::KeepAnchor);
+    s.editor.setTextCursor(cursor);
+    const qsizetype top = topLeft();
+    QTRY_VERIFY(longestBlock(s.editor) <= BlockBound);
+    QVERIFY(onTopLine(top));
+    QCOMPARE(s.view.toDocument(s.editor.textCursor().anchor()), selFrom);
+    QCOMPARE(s.view.toDocument(s.editor.textCursor().position()), selTo);
+
+    QString expected = text;
+    expected.insert(docAt, pasted.repeated(400));
+    QCOMPARE(s.doc.text(), expected);
+    QCOMPARE(s.view.lineCount(), 3);
+    s.editor.setFocus();
+    QTest::keyClick(&s.editor, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.mid(selFrom, selTo - selFrom));
+
+    // The cut is part of the last paste's step.
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.doc.text(), QString(text).insert(docAt, pasted.repeated(399)));
+    QTest::keyClick(&s.editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.doc.text(), expected);
+    QVERIFY(longestBlock(s.editor) <= BlockBound);
+    // The map still agrees with the editor: typing lands where it is typed.
+    cursor.setPosition(s.view.toEditor(docAt + 2000));
+    s.editor.setTextCursor(cursor);
+    QTest::keyClick(&s.editor, Qt::Key_Q);
+    QCOMPARE(s.doc.text(), QString(expected).insert(docAt + 2000, u'q'));
 }
 
 QTEST_MAIN(TestDocumentView)
