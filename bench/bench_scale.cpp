@@ -1,6 +1,7 @@
 #include "BenchInputs.h"
 #include "ProcessMemory.h"
 #include "ScriptedPrompts.h"
+#include "app/Application.h"
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
 #include "ui/DocumentView.h"
@@ -71,7 +72,8 @@ private:
 
 struct Window {
     test::ScriptedPrompts prompts;
-    MainWindow form1{prompts};
+    Application program{prompts};
+    MainWindow &form1 = *program.window();
     Window()
     {
         form1.resize(900, 680);

@@ -1,6 +1,6 @@
 #include "BenchInputs.h"
 #include "ProcessMemory.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindowHost.h"
 #include "core/KeyVocabulary.h"
 #include "core/ScriptDocument.h"
@@ -82,7 +82,8 @@ void BenchStartup::peakMemoryTwo5MbDocuments()
     const qint64 before = bench::statusKb("VmRSS:");
     {
         test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
+        Application program(prompts);
+    MainWindow &form1 = *program.window();
         form1.show();
         prompts.fileNames << m_dir.filePath(QStringLiteral("autoexec.cfg")) << m_big;
         form1.action(QStringLiteral("mnuopen"))->trigger();
@@ -100,18 +101,18 @@ void BenchStartup::startup()
 {
     // The splash window's load (every list filled, every window built) and
     // its two-second tick, run at once instead of after the fixed timers.
-    std::vector<std::unique_ptr<MainWindow>> kept;
+    std::vector<std::unique_ptr<Application>> kept;
     test::ScriptedPrompts prompts;
     QBENCHMARK {
-        MainWindow *form1 = nullptr;
-        auto *splash = new SplashScreen([&]() -> MainWindow & {
-            kept.push_back(std::make_unique<MainWindow>(prompts));
-            form1 = kept.back().get();
-            return *form1;
+        Application *program = nullptr;
+        auto *splash = new SplashScreen([&] {
+            kept.push_back(std::make_unique<Application>(prompts));
+            program = kept.back().get();
+            return program->startUp();
         });
-        form1->statsWindows()->window();
+        program->window()->statsWindows()->window();
         splash->Timer1_Timer();
-        form1->shell()->Timer2_Timer();
+        program->shell()->Timer2_Timer();
         delete splash;
     }
     kept.clear();
@@ -145,7 +146,8 @@ void BenchStartup::open5MbFileInMainWindow()
 {
     // As above, with the editor on the page and the key-use refresh.
     test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
+    Application program(prompts);
+    MainWindow &form1 = *program.window();
     form1.show();
     const QLabel *path = form1.findChild<QLabel *>(QStringLiteral("config_path"));
     QBENCHMARK {
@@ -158,7 +160,8 @@ void BenchStartup::open5MbFileInMainWindow()
 void BenchStartup::save5MbFileInMainWindow()
 {
     test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
+    Application program(prompts);
+    MainWindow &form1 = *program.window();
     form1.show();
     prompts.fileNames << m_big;
     form1.action(QStringLiteral("mnuopen2"))->trigger();
@@ -181,13 +184,14 @@ void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
     // its recovery copy pending: typing only restarts the copy's timer.
     QFETCH(bool, recovery);
     test::ScriptedPrompts prompts;
-    MainWindow form1(prompts);
+    Application program(prompts);
+    MainWindow &form1 = *program.window();
     form1.show();
     prompts.fileNames << m_big;
     form1.action(QStringLiteral("mnuopen2"))->trigger();
     if (!recovery) {
-        QObject::disconnect(form1.configDocument(), nullptr, form1.recovery()->timer(), nullptr);
-        form1.recovery()->timer()->stop();
+        QObject::disconnect(form1.configDocument(), nullptr, program.recovery()->timer(), nullptr);
+        program.recovery()->timer()->stop();
     }
     auto *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
     check2->moveCursor(QTextCursor::End);
@@ -195,7 +199,7 @@ void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
         QTest::keyClick(check2, Qt::Key_X);
     }
     QVERIFY(form1.configDocument()->isChanged());
-    QCOMPARE(form1.recovery()->timer()->isActive(), recovery);
+    QCOMPARE(program.recovery()->timer()->isActive(), recovery);
 }
 
 void BenchStartup::recoveryCopyOf5MbDocument()

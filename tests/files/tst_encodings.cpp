@@ -1,6 +1,6 @@
 #include "Controls.h"
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "ui/MainWindow.h"
@@ -90,7 +90,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
 };
 
 void TestEncodings::init()
@@ -150,7 +150,7 @@ void TestEncodings::open_showsTheTextAndSavesItBack()
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     setFallback(fallback);
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openConfig(bytes);
@@ -185,7 +185,7 @@ void TestEncodings::unencodable_warnsThenUtf8OrCancel()
     QFETCH(QByteArray, saved);
     QFETCH(QString, encoding);
     setFallback(QStringLiteral("Windows-1252"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openConfig("say \"caf\xe9\"\r\n");
@@ -227,7 +227,7 @@ void TestEncodings::reopenWithEncoding()
     QFETCH(QString, encoding);
     QFETCH(QString, text);
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     openConfig(bytes);
     auto *menu = find<QMenu>(QStringLiteral("mnureopenconfig"));
     emit menu->aboutToShow();
@@ -247,7 +247,7 @@ void TestEncodings::reopenWithEncoding()
 void TestEncodings::reopen_asksFirstWhenChanged()
 {
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     auto *menu = find<QMenu>(QStringLiteral("mnureopenconfig"));
     emit menu->aboutToShow();
     QVERIFY(!find<QAction>(QStringLiteral("mnureopenconfig_windows1251"))->isEnabled()); // no file yet
@@ -269,7 +269,7 @@ void TestEncodings::reopen_asksFirstWhenChanged()
 void TestEncodings::reloadAfterRewrite_keepsTheChosenEncoding()
 {
     setFallback(QStringLiteral("ISO-8859-1"));
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     openConfig(Cp1251Bind);
     emit find<QMenu>(QStringLiteral("mnureopenconfig"))->aboutToShow();
     trigger(QStringLiteral("mnureopenconfig_windows1251"));
@@ -312,7 +312,7 @@ void TestEncodings::saveWithEncoding()
     QFETCH(QByteArray, saved);
     QFETCH(QString, encoding);
     QFETCH(QString, reopen);
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     openConfig("say \xd0\x9f\xd1\x80\xd0\xb8\r\n");
     m_prompts.answers.append(answers);
     trigger(QStringLiteral("mnusaveencconfig_") + choice);
@@ -332,7 +332,7 @@ void TestEncodings::saveWithEncoding()
 
 void TestEncodings::fallbackChoice_storedInItsOwnSection()
 {
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     auto *menu = find<QMenu>(QStringLiteral("mnuencoding"));
     emit menu->aboutToShow();
     QVERIFY(find<QAction>(QStringLiteral("mnuencoding_auto"))->isChecked());
@@ -347,7 +347,7 @@ void TestEncodings::fallbackChoice_storedInItsOwnSection()
     QCOMPARE(shown(), Cp1251BindShown);
 
     // Kept for the next start; Automatic removes the choice.
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     menu = find<QMenu>(QStringLiteral("mnuencoding"));
     emit menu->aboutToShow();
     QVERIFY(find<QAction>(QStringLiteral("mnuencoding_windows1251"))->isChecked());
@@ -367,7 +367,7 @@ void TestEncodings::byteOrderMark_staysFirst_data()
 void TestEncodings::byteOrderMark_staysFirst()
 {
     QFETCH(bool, insert);
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     const QString path = m_dir->filePath(QStringLiteral("autoexec.cfg"));

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "categories/StatsWindow.h"
@@ -51,7 +51,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
     int m_ended = 0;
 };
 
@@ -60,9 +60,9 @@ void TestExitGuard::init()
     clearSettings();
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     m_ended = 0;
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    m_window.program()->exitGuard()->setEndProgram([this] { ++m_ended; });
 }
 
 void TestExitGuard::cleanup()
@@ -147,7 +147,7 @@ void TestExitGuard::yesAtExit_ignoresKnownPathAndLeavesDocumentChanged()
     m_prompts.clear();
     m_prompts.answers << Answer::Yes;
     m_prompts.fileNames.enqueue(QString());
-    QVERIFY(!m_window->exitGuard()->exitProcedure());
+    QVERIFY(!m_window.program()->exitGuard()->exitProcedure());
     QCOMPARE(m_prompts.log.size(), 2);
     QCOMPARE(m_prompts.log.at(1).kind, Shown::SaveDialog);
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("old"));
@@ -159,7 +159,7 @@ void TestExitGuard::writeFailureAtExit_reportedAndCalledOff()
     m_window->configDocument()->setText("bind a b\r\n");
     m_prompts.answers << Answer::Yes;
     m_prompts.fileNames.enqueue(file("no/such/dir/config.cfg"));
-    QVERIFY(!m_window->exitGuard()->exitProcedure());
+    QVERIFY(!m_window.program()->exitGuard()->exitProcedure());
     QCOMPARE(m_prompts.messages().size(), 1);
     QVERIFY(m_prompts.messages().at(0).contains("config.cfg"));
     QCOMPARE(m_ended, 0);
@@ -200,7 +200,7 @@ void TestExitGuard::ending_closesTheWindows()
 {
     QFETCH(bool, fromMenu);
     // The real ending this time.
-    m_window->exitGuard()->setEndProgram({});
+    m_window.program()->exitGuard()->setEndProgram({});
     m_window->show();
     std::vector<std::unique_ptr<QWidget>> others;
     for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
@@ -216,7 +216,7 @@ void TestExitGuard::ending_closesTheWindows()
     for (const auto &w : others)
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QVERIFY(m_prompts.log.isEmpty());
-    QVERIFY(m_window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
+    QVERIFY(m_window.program()->exitGuard()->exitProcedure()); // already ending: nothing more is asked
 }
 
 void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow_data()
@@ -234,7 +234,7 @@ void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->statsWindows()->window()->show();
-    m_window->shell()->keyMap()->show();
+    m_window.program()->shell()->keyMap()->show();
     for (const char *item : {"mnufull", "mnuabout", "mnuhowtouse"})
         m_window->action(item)->trigger();
     QList<QPointer<QWidget>> windows;
@@ -290,11 +290,11 @@ void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
     setOption("Load", "1");
     setOption("AutoPath", game + "/autoexec.cfg");
     setOption("ConfigPath", game + "/config.cfg");
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    m_window.start(m_prompts);
+    m_window.program()->exitGuard()->setEndProgram([this] { ++m_ended; });
     QCOMPARE(m_window->autoexecDocument()->text(), "alias old\r\n");
     // A dialog used elsewhere before must not lead the save astray.
-    m_window->fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
+    m_window.program()->files()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
     m_window->autoexecDocument()->append("alias new\r\n");
     m_window->configDocument()->append("bind new\r\n");
 

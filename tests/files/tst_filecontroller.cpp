@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
@@ -102,7 +102,7 @@ private:
         m_prompts.clear();
     }
     int refreshes() const { return m_refreshSpy->count(); }
-    FileController *controller() const { return m_window->fileController(); }
+    FileController *controller() const { return m_window.program()->files(); }
     QPlainTextEdit *editor(FileController::Which w) const
     {
         return m_window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
@@ -110,7 +110,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
     std::unique_ptr<QSignalSpy> m_refreshSpy;
 };
 
@@ -120,7 +120,7 @@ void TestFileController::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     m_refreshSpy = std::make_unique<QSignalSpy>(m_window->keyChecks(), &KeyChecks::boundKeysRefreshed);
 }
 
@@ -146,7 +146,7 @@ void TestFileController::open_readsFileAndMakesItClean()
     QFETCH(QString, button);
     QFETCH(QString, menuItem);
     const auto w = FileController::Which(which);
-    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(m_window.program()->files(), &FileController::documentReplaced);
     for (const QString &name : {button, menuItem}) {
         const QString path = file(name + ".cfg");
         writeBytes(path, "bind \"x\" \"+jump\"\r\n" + name.toLatin1());
@@ -248,9 +248,9 @@ void TestFileController::open_rereadsFullscreenSetting()
     QFETCH(bool, requested);
     if (!stored.isNull())
         setOption("Fullscreen", stored); // changed after start: Open reads it again
-    QSignalSpy spy(m_window->fileController(), &FileController::fullscreenRequested);
+    QSignalSpy spy(m_window.program()->files(), &FileController::fullscreenRequested);
     openFile(FileController::Autoexec, "a.cfg", "x");
-    QCOMPARE(m_window->fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
+    QCOMPARE(m_window.program()->files()->fullscreenreg(), stored.isNull() ? QString("") : stored);
     QCOMPARE(spy.count(), requested ? 1 : 0);
     // Cancelled Opens do not look at it.
     m_prompts.fileNames.enqueue(QString());
@@ -309,7 +309,7 @@ void TestFileController::save_withoutPath_proposesDefaultName()
     QFETCH(QString, action);
     QFETCH(QString, defaultName);
     const auto w = FileController::Which(which);
-    FileDialogState &dialog = m_window->fileController()->dialog(w);
+    FileDialogState &dialog = m_window.program()->files()->dialog(w);
     dialog.fileName = "something else.cfg";
     doc(w)->setText("echo 1\r\n");
     m_prompts.fileNames.enqueue(QString());
@@ -336,7 +336,7 @@ void TestFileController::save_withPath_writesWithoutDialog()
     QVERIFY(m_prompts.log.isEmpty());
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("a\r\nb\r\n"));
     QVERIFY(!doc(FileController::Config)->isChanged());
-    QCOMPARE(m_window->fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
+    QCOMPARE(m_window.program()->files()->dialog(FileController::Config).fileName, file("config.cfg"));
 }
 
 void TestFileController::saveAs_setsPathAndSavedCopy()
@@ -345,7 +345,7 @@ void TestFileController::saveAs_setsPathAndSavedCopy()
     doc(FileController::Autoexec)->append("b\r\n");
     m_prompts.fileNames.enqueue(QString());
     trigger("mnusave");
-    QCOMPARE(m_window->fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
+    QCOMPARE(m_window.program()->files()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
     QVERIFY(doc(FileController::Autoexec)->isChanged());
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
 
@@ -384,7 +384,7 @@ void TestFileController::new_emptiesDocumentAndPath()
     doc(FileController::Config)->append("x");
     m_prompts.answers.enqueue(Answer::No);
     const int before = refreshes();
-    QSignalSpy replaced(m_window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(m_window.program()->files(), &FileController::documentReplaced);
     trigger("mnunewconfig");
     QCOMPARE(m_prompts.log.size(), 1);
     QCOMPARE(m_prompts.log.at(0).text, ConfigQuestion);
@@ -423,7 +423,7 @@ void TestFileController::new_cancelled_leavesDocumentPathAndSavedCopy()
     QCOMPARE(doc(w)->text(), "edited");
     QCOMPARE(doc(w)->savedText(), "saved");
     QCOMPARE(pathLabel(w)->text(), file("f.cfg"));
-    QCOMPARE(m_window->fileController()->cancelcheck(),
+    QCOMPARE(m_window.program()->files()->cancelcheck(),
              w == FileController::Autoexec && !cancelAtDialog ? "1" : "0");
 }
 
@@ -441,7 +441,7 @@ void TestFileController::newAll_cancelAtAutoexecPrompt_leavesConfig()
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\nmore");
     QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
-    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+    QCOMPARE(m_window.program()->files()->cancelcheck(), "0");
     QCOMPARE(refreshes() - before, 1);
 }
 
@@ -455,7 +455,7 @@ void TestFileController::newAll_saveDialogCancelled_goesOnToConfig()
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), QString());
     QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
-    QCOMPARE(m_window->fileController()->cancelcheck(), "0");
+    QCOMPARE(m_window.program()->files()->cancelcheck(), "0");
 }
 
 void TestFileController::failure_reportedAndNothingLost_data()

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "files/DirectoryDialog.h"
@@ -134,7 +134,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
     QString m_mounted;
     QStringList m_lockedFolders;
 };
@@ -152,7 +152,7 @@ void TestFileSafety::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
 }
 
 void TestFileSafety::cleanup()
@@ -475,7 +475,7 @@ void TestFileSafety::open_refusesAllButOrdinaryFiles()
     setOption("ConfigPath", path);
     setOption("AutoPath", file("autoexec.cfg"));
     setOption("Load", "1");
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     QVERIFY(m_prompts.log.isEmpty());
     QCOMPARE(config()->text(), QString());
     QVERIFY(configPath()->text().isEmpty());

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
@@ -64,7 +64,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
 };
 
 void TestRecentFiles::init()
@@ -73,7 +73,7 @@ void TestRecentFiles::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_prompts = ScriptedPrompts();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
 }
 
 void TestRecentFiles::cleanup()
@@ -114,12 +114,12 @@ void TestRecentFiles::keptInItsOwnSection_acrossRuns()
         QVERIFY(settings.childKeys().isEmpty());
     }
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     QCOMPARE(shownPaths(), QStringList({"c.cfg", "a.cfg"}));
     m_window->action(QStringLiteral("mnurecentclear"))->trigger();
     QVERIFY(entries().isEmpty());
     m_window.reset();
-    m_window = std::make_unique<MainWindow>(m_prompts);
+    m_window.start(m_prompts);
     QVERIFY(entries().isEmpty());
 }
 

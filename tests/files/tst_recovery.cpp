@@ -1,6 +1,6 @@
 #include "Controls.h"
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
@@ -86,10 +86,10 @@ private:
     {
         return control<QPlainTextEdit>(m_window.get(), w == FileController::Autoexec ? "check" : "check2");
     }
-    ScriptDocument *doc(Which w) const { return m_window->fileController()->document(w); }
+    ScriptDocument *doc(Which w) const { return m_window.program()->files()->document(w); }
     QString copyPath(Which w) const
     {
-        return m_window->recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
+        return m_window.program()->recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
                                                                                     : RecoveryCopy::Config);
     }
     // An edit typed at the start of the document's editor.
@@ -120,7 +120,7 @@ private:
     QTemporaryDir m_state;
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
     int m_ended = 0;
 };
 
@@ -143,8 +143,8 @@ void TestRecovery::init()
 
 void TestRecovery::startWindow()
 {
-    m_window = std::make_unique<MainWindow>(m_prompts);
-    m_window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    m_window.start(m_prompts);
+    m_window.program()->exitGuard()->setEndProgram([this] { ++m_ended; });
     // The pause after typing, shortened so the tests need not sit through it.
     control<QTimer>(m_window.get(), "recoveryTimer")->setInterval(20);
 }
@@ -298,7 +298,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
     ScriptDocument *config = doc(FileController::Config);
     const QString label = control<QLabel>(m_window.get(), "config_path")->text();
     if (restored) {
-        QCOMPARE(m_window->fileController()->fileBytes(FileController::Config), edited);
+        QCOMPARE(m_window.program()->files()->fileBytes(FileController::Config), edited);
         QVERIFY(config->isChanged());
         QCOMPARE(label, belongsToFile ? game : QString());
         // This run keeps its own copy of the restored work.
@@ -306,7 +306,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
     } else {
         QCOMPARE(config->isChanged(), false);
         QCOMPARE(label, loadAtStart ? game : QString());
-        QCOMPARE(m_window->fileController()->fileBytes(FileController::Config),
+        QCOMPARE(m_window.program()->files()->fileBytes(FileController::Config),
                  loadAtStart ? Original : QByteArray());
     }
     // The game's file is never written by a restore, and the other document
@@ -389,7 +389,7 @@ void TestRecovery::logout()
     for (Answer a : answers)
         m_prompts.answers.enqueue(a);
     FakeSession session(interaction);
-    m_window->exitGuard()->commitData(session);
+    m_window.program()->exitGuard()->commitData(session);
 
     QCOMPARE(session.cancelled, cancelled);
     QCOMPARE(questions().size(), answers.size());
@@ -418,7 +418,7 @@ void TestRecovery::logout_editAfterwardsAsksAgain()
     startWindow();
     typeInto(FileController::Config, "bind x a");
     FakeSession session(false);
-    m_window->exitGuard()->commitData(session);
+    m_window.program()->exitGuard()->commitData(session);
     typeInto(FileController::Config, "b");
     m_prompts.answers << Answer::Cancel;
     m_window->close();

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "files/DirectoryDialog.h"
@@ -66,8 +66,13 @@ private:
     MainWindow &window()
     {
         if (!m_window)
-            m_window = std::make_unique<MainWindow>(m_prompts);
-        return *m_window;
+            m_window.start(m_prompts);
+        return *m_window.get();
+    }
+    FileController *files()
+    {
+        window();
+        return m_window.program()->files();
     }
     QString file(const QString &name) const { return m_dir->filePath(name); }
     DirectoryDialog *showDirectoryDialog()
@@ -80,7 +85,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    test::Program m_window;
 };
 
 void TestSettings::init()
@@ -172,15 +177,15 @@ void TestSettings::directoryChange_leavesDocumentsAndDialogs()
     writeBytes(file("config.cfg"), "bind a b\r\n");
     m_prompts.fileNames.enqueue(file("config.cfg"));
     window().action("openconfig")->trigger();
-    const FileDialogState before = window().fileController()->dialog(FileController::Config);
+    const FileDialogState before = files()->dialog(FileController::Config);
     DirectoryDialog *dialog = showDirectoryDialog();
     dialog->findChild<QLineEdit *>("path")->setText(m_dir->path());
     dialog->Command1_Click();
     QCOMPARE(window().configDocument()->text(), "bind a b\r\n");
     QCOMPARE(window().findChild<QLabel *>("config_path")->text(), file("config.cfg"));
     QVERIFY(window().findChild<QLabel *>("autoexec_path")->text().isEmpty());
-    QCOMPARE(window().fileController()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
-    QCOMPARE(window().fileController()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
+    QCOMPARE(files()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
+    QCOMPARE(files()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
 }
 
 void TestSettings::switches_onlyOneCountsAsOn_data()
@@ -209,7 +214,7 @@ void TestSettings::switches_onlyOneCountsAsOn()
         setOption(key, value);
     QAction *action = window().action(item);
     QCOMPARE(action->isChecked(), on);
-    const QString held = key == "Load" ? window().fileController()->load() : window().fileController()->fullscreenreg();
+    const QString held = key == "Load" ? files()->load() : files()->fullscreenreg();
     QCOMPARE(held, value.isNull() ? QString("") : value);
     // The check mark is the state; nothing is loaded or entered until the next start.
     action->trigger();
@@ -252,8 +257,8 @@ void TestSettings::startup_loadsConfiguredFiles()
     setOption("Load", load);
 
     MainWindow &w = window();
-    QCOMPARE(w.fileController()->path(), DirectoryDialog::configPathFor(m_dir->path()));
-    QCOMPARE(w.fileController()->path2(), DirectoryDialog::autoexecPathFor(m_dir->path()));
+    QCOMPARE(files()->path(), DirectoryDialog::configPathFor(m_dir->path()));
+    QCOMPARE(files()->path2(), DirectoryDialog::autoexecPathFor(m_dir->path()));
     QCOMPARE(w.configDocument()->text(), configLoaded ? QString::fromLatin1(configBytes) : QString());
     QCOMPARE(w.autoexecDocument()->text(), autoexecLoaded ? QString::fromLatin1(autoexecBytes) : QString());
     QCOMPARE(w.findChild<QLabel *>("config_path")->text(),
@@ -278,7 +283,7 @@ void TestSettings::startup_marksEditsBeforeLoadUnchanged()
     MainWindow &w = window();
     w.configDocument()->setText("typed early");
     QVERIFY(w.configDocument()->isChanged());
-    w.fileController()->loadAtStartup();
+    files()->loadAtStartup();
     QVERIFY(!w.configDocument()->isChanged());
 }
 

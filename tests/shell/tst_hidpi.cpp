@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "shell/Artwork.h"
@@ -24,7 +24,8 @@ private slots:
         QTest::addColumn<QSize>("logicalSize");
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
         static test::ScriptedPrompts prompts;
-        static MainWindow form1(prompts);
+        static Application program(prompts);
+        MainWindow &form1 = *program.window();
         StatsWindow *stats = form1.statsWindows()->window();
         for (const char *name : {"nothing", "m3", "awp", "scout", "nothing1", "usp", "sigpistol"})
             QTest::newRow(name) << stats->findChild<QLabel *>(QLatin1String(name))->pixmap() << QSize(200, 150);

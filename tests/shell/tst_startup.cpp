@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
@@ -33,18 +33,18 @@ private slots:
     {
         QFETCH(bool, fullscreenSetting);
         test::ScriptedPrompts prompts;
-        std::unique_ptr<MainWindow> form1;
+        test::Program form1;
         int loads = 0;
-        QPointer<SplashScreen> splash = new SplashScreen([&]() -> MainWindow & {
+        QPointer<SplashScreen> splash = new SplashScreen([&] {
             if (!form1) {
                 ++loads;
-                form1 = std::make_unique<MainWindow>(prompts);
+                form1.start(prompts);
                 // What the main window's own load would have read and loaded.
                 form1->action(QStringLiteral("mnufullon"))->setChecked(fullscreenSetting);
                 form1->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
                 form1->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
             }
-            return *form1;
+            return form1.program()->startUp();
         });
         splash->show();
 
@@ -63,7 +63,7 @@ private slots:
         // first refresh and the main window at two seconds, the splash's end
         // at three. Coarse timers may fire up to 5 % early; the start-up must
         // not. They are fired here by hand, in the order they are due.
-        QTimer *refresh = form1->shell()->timer2();
+        QTimer *refresh = form1.program()->shell()->timer2();
         auto *showMain = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
         auto *endSplash = splash->findChild<QTimer *>(QStringLiteral("splash_time"));
         QVERIFY(showMain && endSplash);
@@ -82,23 +82,23 @@ private slots:
         QVERIFY(form1->isVisible());
         // The splash stays a second longer, in front.
         QVERIFY(splash && splash->isVisible());
-        QVERIFY(form1->shell()->keyMap()->isVisible());
+        QVERIFY(form1.program()->shell()->keyMap()->isVisible());
         QVERIFY(form1->statsWindows()->existing() && form1->statsWindows()->existing()->isVisible());
         QVERIFY(form1->action(QStringLiteral("mnubound"))->isChecked());
         QVERIFY(form1->action(QStringLiteral("mnustats"))->isChecked());
 
         // The first refresh paints the map and leaves only free keys.
         QCOMPARE(keys->count(), 82);
-        QCOMPARE(form1->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
+        QCOMPARE(form1.program()->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
                  QColor(255, 0, 255));
         QCOMPARE(form1->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
         if (fullscreenSetting) {
-            FullScreenWindow *full = form1->shell()->fullScreen();
+            FullScreenWindow *full = form1.program()->shell()->fullScreen();
             QVERIFY(full && full->isVisible());
             QCOMPARE(full->configEdit()->toPlainText(), QStringLiteral("bind \"w\" \"+forward\"\n"));
             QCOMPARE(full->autoexecEdit()->toPlainText(), QStringLiteral("alias \"x\" \"y\"\n\n"));
         } else {
-            QVERIFY(!form1->shell()->fullScreen());
+            QVERIFY(!form1.program()->shell()->fullScreen());
         }
 
         fire(endSplash);
@@ -106,7 +106,7 @@ private slots:
         QTRY_VERIFY(!splash);
         // The splash's timers went with it; the main window stays.
         QVERIFY(form1->isVisible());
-        QVERIFY(!form1->shell()->timer2()->isActive());
+        QVERIFY(!form1.program()->shell()->timer2()->isActive());
         QCOMPARE(loads, 1);
     }
 };

@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/AboutWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
@@ -70,7 +70,8 @@ private slots:
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
         test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
+        Application program(prompts);
+        MainWindow &form1 = *program.window();
         form1.configDocument()->setText(
             QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias buy_mp5 \"buy; menuselect 3\"\r\n"));
         QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
@@ -90,11 +91,11 @@ private slots:
         }
         QVERIFY(runs >= 6);
 
-        QWidget *legend = form1.shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
+        QWidget *legend = program.shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
         QList<QLabel *> labels = legend->findChildren<QLabel *>();
         form1.action(QStringLiteral("mnuabout"))->trigger();
         for (const char *link : {"Label13", "Label14"})
-            labels << form1.shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
+            labels << program.shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
         QVERIFY(labels.size() >= 4 && !labels.contains(nullptr));
         for (QLabel *label : std::as_const(labels)) {
             const QPalette &p = label->palette();
@@ -127,7 +128,8 @@ private slots:
     {
         QApplication::setPalette(QApplication::style()->standardPalette());
         test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
+        Application program(prompts);
+        MainWindow &form1 = *program.window();
         form1.configDocument()->setText(QStringLiteral("// note\r\n"));
         QPlainTextEdit *check2 = form1.findChild<QPlainTextEdit *>(QStringLiteral("check2"));
         const auto commentColour = [&] {

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
+#include "shell/Shell.h"
 #include "ui/DocumentView.h"
 
 #include <utility>
@@ -25,7 +26,8 @@ void WindowFixture::createWindow()
     closeWindow();
     quietPopupWarnings();
     prompts = new ScriptedPrompts;
-    window = new MainWindow(*prompts);
+    program = new Application(*prompts);
+    window = program->window();
 }
 
 void WindowFixture::openWindow()
@@ -59,8 +61,14 @@ QString WindowFixture::config() const
 
 void WindowFixture::closeWindow()
 {
-    delete std::exchange(window, nullptr);
+    window = nullptr;
+    delete std::exchange(program, nullptr);
     delete std::exchange(prompts, nullptr);
+}
+
+BindsWindow *WindowFixture::bindsWindow() const
+{
+    return shell()->bindsWindow();
 }
 
 void WindowFixture::trigger(const QString &name) const

@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
 #include "ui/DocumentView.h"
@@ -72,14 +72,14 @@ class TestCopyDrag : public QObject
     Q_OBJECT
 
     std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
+    test::Program form1;
 
     QPlainTextEdit *shown(const QString &name)
     {
         const bool autoexec = name == QLatin1String("check") || name == QLatin1String("autoexec_edit");
         ScriptDocument *doc = autoexec ? form1->autoexecDocument() : form1->configDocument();
         doc->setText(document());
-        if (name.endsWith(QLatin1String("_edit")) && !form1->shell()->fullScreen())
+        if (name.endsWith(QLatin1String("_edit")) && !form1.program()->shell()->fullScreen())
             form1->action("mnufull")->trigger();
         auto *edit = test::control<QPlainTextEdit>(form1.get(), name);
         edit->window()->show();
@@ -93,7 +93,7 @@ private slots:
     void init()
     {
         prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
+        form1.start(*prompts);
         form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
     }

@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "core/ScriptDocument.h"
 #include "files/SettingsStore.h"
 #include "shell/FullScreenWindow.h"
@@ -332,7 +332,8 @@ private slots:
     void everyDocumentEditorIsMadeAlike()
     {
         test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
+        Application program(prompts);
+        MainWindow &form1 = *program.window();
         form1.show();
         form1.action(QStringLiteral("mnufull"))->trigger();
         EditorFactory *factory = form1.editorFactory();
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(names, (QStringList{"check", "check2", "config_edit", "autoexec_edit"}));
         QCOMPARE(test::control<QPlainTextEdit>(&form1, "check")->toolTip(),
                  QStringLiteral("Autoexec file (aliases go in here)"));
-        FullScreenWindow *full = form1.shell()->fullScreen();
+        FullScreenWindow *full = program.shell()->fullScreen();
         QCOMPARE(full->configEdit()->font().pointSizeF(), 8.25);
         QVERIFY(full->close());
         QTRY_COMPARE(factory->editors().size(), 2);
@@ -358,11 +359,12 @@ private slots:
     void fullScreenColoursFollowTheTheme()
     {
         test::ScriptedPrompts prompts;
-        MainWindow form1(prompts);
+        Application program(prompts);
+        MainWindow &form1 = *program.window();
         form1.configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias a \"b\"\r\n"));
         form1.show();
         form1.action(QStringLiteral("mnufull"))->trigger();
-        QPlainTextEdit *config = form1.shell()->fullScreen()->configEdit();
+        QPlainTextEdit *config = program.shell()->fullScreen()->configEdit();
         QVERIFY(QTest::qWaitForWindowExposed(config->window()));
         QApplication::setPalette(test::darkPalette());
         QTRY_COMPARE(config->palette().color(QPalette::Base), test::darkPalette().color(QPalette::Base));
@@ -390,13 +392,14 @@ private slots:
             return shown;
         };
         test::ScriptedPrompts prompts;
-        auto form1 = std::make_unique<MainWindow>(prompts);
+        test::Program form1;
+        form1.start(prompts);
         form1->show();
         QAction *numbers = form1->action(QStringLiteral("mnulinenumbers"));
         QVERIFY(numbers->isCheckable() && numbers->isChecked());
         QCOMPARE(numbers->text().remove(u'&'), QStringLiteral("Line Numbers"));
         form1->action(QStringLiteral("mnufull"))->trigger();
-        QTRY_VERIFY(form1->shell()->fullScreen()->isVisible());
+        QTRY_VERIFY(form1.program()->shell()->fullScreen()->isVisible());
         QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, true));
 
         numbers->trigger();
@@ -405,12 +408,12 @@ private slots:
         QCOMPARE(SettingsStore().value(SettingsStore::View, SettingsStore::LineNumbers), QStringLiteral("0"));
 
         form1.reset();
-        form1 = std::make_unique<MainWindow>(prompts);
+        form1.start(prompts);
         form1->show();
         numbers = form1->action(QStringLiteral("mnulinenumbers"));
         QVERIFY(!numbers->isChecked());
         form1->action(QStringLiteral("mnufull"))->trigger();
-        QTRY_VERIFY(form1->shell()->fullScreen()->isVisible());
+        QTRY_VERIFY(form1.program()->shell()->fullScreen()->isVisible());
         QCOMPARE(columnsShown(form1->editorFactory()->editors()), QList<bool>(4, false));
 
         numbers->trigger();

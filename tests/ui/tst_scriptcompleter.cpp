@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "core/KeyVocabulary.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
@@ -26,15 +26,15 @@ class TestScriptCompleter : public QObject
     Q_OBJECT
 
     std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form1;
+    test::Program form1;
 
     QPlainTextEdit *editor(const QString &name)
     {
         QWidget *in = form1.get();
         if (name == "autoexec_edit" || name == "config_edit") {
-            if (!form1->shell()->fullScreen())
+            if (!form1.program()->shell()->fullScreen())
                 form1->action("mnufull")->trigger();
-            in = form1->shell()->fullScreen();
+            in = form1.program()->shell()->fullScreen();
         }
         auto *edit = test::control<QPlainTextEdit>(in, name);
         edit->window()->show();
@@ -67,7 +67,7 @@ private slots:
     void init()
     {
         prompts = std::make_unique<test::ScriptedPrompts>();
-        form1 = std::make_unique<MainWindow>(*prompts);
+        form1.start(*prompts);
         form1->configDocument()->setText(QStringLiteral("// top\r\n"));
         form1->autoexecDocument()->setText(QStringLiteral("alias +jumpthrow \"+jump; -attack\"\r\n"));
     }
