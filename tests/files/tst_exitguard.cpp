@@ -7,6 +7,8 @@
 #include "core/ScriptDocument.h"
 #include "files/ExitGuard.h"
 #include "files/FileController.h"
+#include "shell/AboutWindow.h"
+#include "shell/HowToUseWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
 #include "ui/MainWindow.h"
@@ -202,19 +204,22 @@ void TestExitGuard::ending_closesTheWindows()
     // The real ending this time.
     m_window.program()->exitGuard()->setEndProgram({});
     m_window->show();
-    std::vector<std::unique_ptr<QWidget>> others;
-    for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
-        others.push_back(std::make_unique<QWidget>());
-        others.back()->setObjectName(QString::fromLatin1(name));
-        others.back()->show();
-    }
+    m_window->statsWindows()->window()->show();
+    m_window.program()->shell()->keyMap()->show();
+    for (const char *item : {"mnuabout", "mnuhowtouse"})
+        m_window->action(item)->trigger();
+    Shell *shell = m_window.program()->shell();
+    const QList<QPointer<QWidget>> others{shell->keyMap(), m_window->statsWindows()->existing(),
+                                          shell->aboutWindow(), shell->howToUseWindow()};
+    for (const QPointer<QWidget> &w : others)
+        QVERIFY(w && w->isVisible());
     if (fromMenu)
         m_window->action("mnuexit")->trigger();
     else
         QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
-    for (const auto &w : others)
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    for (const QPointer<QWidget> &w : others)
+        QVERIFY2(!w || !w->isVisible(), w ? qPrintable(w->objectName()) : "deleted");
     QVERIFY(m_prompts.log.isEmpty());
     QVERIFY(m_window.program()->exitGuard()->exitProcedure()); // already ending: nothing more is asked
 }
