@@ -86,8 +86,8 @@ void Application::wireFiles()
     for (const auto &[name, handler] : fileActions)
         QObject::connect(action(name), &QAction::triggered, m_files, handler);
 
-    m_options = new OptionsController(m_settings, action("mnuload"), action("mnufullon"), form1, form1);
-    QObject::connect(action("mnupath"), &QAction::triggered, m_options, &OptionsController::mnupath_Click);
+    auto *options = new OptionsController(m_settings, action("mnuload"), action("mnufullon"), form1, form1);
+    QObject::connect(action("mnupath"), &QAction::triggered, options, &OptionsController::mnupath_Click);
     // The side windows close after the main window, in this order; the
     // shell is made after the guard, so they are looked up at the end.
     m_exit = new ExitGuard({m_files, form1,
@@ -104,7 +104,7 @@ void Application::wireFiles()
                        menu("mnusaveencconfig"), menu("mnuencoding"), label("autoexec_encoding"),
                        label("config_encoding")},
                       form1);
-    m_recent = new RecentFilesMenu(menu("mnurecent"), m_files, form1);
+    new RecentFilesMenu(menu("mnurecent"), m_files, form1);
 
     // Work kept from a run that ended without saving comes before the files
     // the settings name, and takes their place when restored.

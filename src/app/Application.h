@@ -10,10 +10,8 @@ namespace trellick {
 class ExitGuard;
 class FileController;
 class MainWindow;
-class OptionsController;
 class Prompts;
 class Recovery;
-class RecentFilesMenu;
 class Shell;
 
 // The program as it runs: the main window, the files read and written from
@@ -35,7 +33,6 @@ public:
     FileController *files() const { return m_files; }
     ExitGuard *exitGuard() const { return m_exit; }
     Recovery *recovery() const { return m_recovery; }
-    RecentFilesMenu *recentFiles() const { return m_recent; }
 
     // What the splash brings up once it is loaded.
     SplashScreen::Loaded startUp() const;
@@ -50,10 +47,8 @@ private:
     SettingsStore m_settings;
     std::unique_ptr<MainWindow> m_window;
     FileController *m_files = nullptr;
-    OptionsController *m_options = nullptr;
     ExitGuard *m_exit = nullptr;
     Recovery *m_recovery = nullptr;
-    RecentFilesMenu *m_recent = nullptr;
     Shell *m_shell = nullptr;
 };
 

@@ -30,8 +30,8 @@ class ScriptDocument;
 class StatsWindowHost;
 
 // The main window's View, Options and Help items that are not about files:
-// the bound-keys map, full-screen editing, fonts, the help windows and the
-// update check, with the windows they bring up.
+// the bound-keys map and the binds overview, full-screen editing, fonts, the
+// help windows and the update check, with the windows they bring up.
 class Shell : public QObject
 {
     Q_OBJECT
