@@ -74,13 +74,13 @@ void BenchBinds::openOverview()
     window->autoexecView()->setText(m_autoexec);
     window->configView()->setText(m_config);
     trigger(QStringLiteral("mnubinds"));
-    QVERIFY(QTest::qWaitForWindowExposed(window->bindsWindow()));
+    QVERIFY(QTest::qWaitForWindowExposed(bindsWindow()));
 }
 
 void BenchBinds::overviewRefresh5Mb()
 {
     openOverview();
-    BindsWindow *binds = window->bindsWindow();
+    BindsWindow *binds = bindsWindow();
     QBENCHMARK {
         binds->refresh();
         QCoreApplication::processEvents();
@@ -98,7 +98,7 @@ void BenchBinds::keystrokeWithOverviewOpen()
     QBENCHMARK {
         QTest::keyClick(check2, Qt::Key_X);
     }
-    QVERIFY(window->bindsWindow()->refreshTimer()->isActive());
+    QVERIFY(bindsWindow()->refreshTimer()->isActive());
     closeWindow();
 }
 

@@ -1,6 +1,7 @@
 #include "BenchInputs.h"
 #include "ProcessMemory.h"
 #include "ScriptedPrompts.h"
+#include "app/Application.h"
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
 #include "files/Recovery.h"
@@ -91,7 +92,8 @@ private:
 
 struct Window {
     test::ScriptedPrompts prompts;
-    MainWindow form1{prompts};
+    Application program{prompts};
+    MainWindow &form1 = *program.window();
     Window()
     {
         form1.resize(900, 680);
@@ -353,7 +355,7 @@ void BenchScale::save50Mb()
         // save that outlasts the pause would otherwise count it as its own.
         QElapsedTimer copyClock;
         copyClock.start();
-        w.form1.recovery()->writeNow();
+        w.program.recovery()->writeNow();
         copies << msSince(copyClock);
         TurnWatch turns;
         QElapsedTimer clock;

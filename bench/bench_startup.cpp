@@ -99,18 +99,18 @@ void BenchStartup::startup()
 {
     // The splash window's load (every list filled, every window built) and
     // its two-second tick, run at once instead of after the fixed timers.
-    std::vector<std::unique_ptr<MainWindow>> kept;
+    std::vector<std::unique_ptr<Application>> kept;
     test::ScriptedPrompts prompts;
     QBENCHMARK {
-        MainWindow *form1 = nullptr;
-        auto *splash = new SplashScreen([&]() -> MainWindow & {
-            kept.push_back(std::make_unique<MainWindow>(prompts));
-            form1 = kept.back().get();
-            return *form1;
+        Application *program = nullptr;
+        auto *splash = new SplashScreen([&] {
+            kept.push_back(std::make_unique<Application>(prompts));
+            program = kept.back().get();
+            return program->startUp();
         });
-        form1->statsWindows()->window();
+        program->window()->statsWindows()->window();
         splash->Timer1_Timer();
-        form1->shell()->Timer2_Timer();
+        program->shell()->Timer2_Timer();
         delete splash;
     }
     kept.clear();
@@ -167,7 +167,7 @@ void BenchStartup::save5MbFileInMainWindow()
 
 void BenchStartup::keystrokeIn5MbMainWindowWithRecovery_data()
 {
-    QTest::addColumn<bool>("recovery");
+    QTest::addColumn<bool>("copying");
     QTest::newRow("recovery copies on") << true;
     QTest::newRow("recovery copies cut off, for comparison") << false;
 }
@@ -176,14 +176,14 @@ void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
 {
     // A keystroke at the end of a changed 5 MB document in the main window,
     // its recovery copy pending: typing only restarts the copy's timer.
-    QFETCH(bool, recovery);
+    QFETCH(bool, copying);
     createWindow();
     window->show();
     prompts->fileNames << m_big;
     trigger(QStringLiteral("mnuopen2"));
-    if (!recovery) {
-        QObject::disconnect(window->configDocument(), nullptr, window->recovery()->timer(), nullptr);
-        window->recovery()->timer()->stop();
+    if (!copying) {
+        QObject::disconnect(window->configDocument(), nullptr, recovery()->timer(), nullptr);
+        recovery()->timer()->stop();
     }
     auto *check2 = find<QPlainTextEdit>(QStringLiteral("check2"));
     check2->moveCursor(QTextCursor::End);
@@ -191,7 +191,7 @@ void BenchStartup::keystrokeIn5MbMainWindowWithRecovery()
         QTest::keyClick(check2, Qt::Key_X);
     }
     QVERIFY(window->configDocument()->isChanged());
-    QCOMPARE(window->recovery()->timer()->isActive(), recovery);
+    QCOMPARE(recovery()->timer()->isActive(), copying);
 }
 
 void BenchStartup::recoveryCopyOf5MbDocument()

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "files/Recovery.h"
 #include "files/TerminationSignals.h"
 #include "shell/SplashScreen.h"
@@ -64,24 +65,24 @@ int main(int argc, char *argv[])
     describeApplication();
 
     trellick::QtPrompts prompts;
-    std::unique_ptr<trellick::MainWindow> window;
+    std::unique_ptr<trellick::Application> program;
     // Ended from outside (log-out without a session manager, a closed
     // terminal, kill, Ctrl+C): unsaved work is left as recovery copies.
     trellick::TerminationSignals termination;
-    QObject::connect(&termination, &trellick::TerminationSignals::received, [&window](int signalNumber) {
-        if (window && window->recovery())
-            window->recovery()->leaveCopies();
+    QObject::connect(&termination, &trellick::TerminationSignals::received, [&program](int signalNumber) {
+        if (program && program->recovery())
+            program->recovery()->leaveCopies();
         trellick::TerminationSignals::endBy(signalNumber);
     });
     trellick::Recovery::installExitHook();
     // The splash is the start-up window; the main window is loaded, hidden,
     // the first time the splash reaches for it.
-    auto *splash = new trellick::SplashScreen([&]() -> trellick::MainWindow & {
-        if (!window) {
-            window = std::make_unique<trellick::MainWindow>(prompts);
-            prompts.setParent(window.get());
+    auto *splash = new trellick::SplashScreen([&] {
+        if (!program) {
+            program = std::make_unique<trellick::Application>(prompts);
+            prompts.setParent(program->window());
         }
-        return *window;
+        return program->startUp();
     });
     splash->show();
     return app.exec();

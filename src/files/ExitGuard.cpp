@@ -13,8 +13,8 @@
 
 namespace trellick {
 
-ExitGuard::ExitGuard(FileController *files, QWidget *mainWindow, QObject *parent)
-    : QObject(parent), m_files(files), m_mainWindow(mainWindow)
+ExitGuard::ExitGuard(const Parts &parts, QObject *parent)
+    : QObject(parent), m_files(parts.files), m_mainWindow(parts.mainWindow), m_sideWindows(parts.sideWindows)
 {
     m_mainWindow->installEventFilter(this);
     // A quit asked for from outside (the desktop, the session, a quit()
@@ -124,10 +124,10 @@ void ExitGuard::endProgram()
         return;
     }
     m_mainWindow->close();
-    for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(name))
-                w->close();
+    if (m_sideWindows) {
+        for (QWidget *side : m_sideWindows()) {
+            if (side)
+                side->close();
         }
     }
     // Any other window (full-screen editing, the directory dialog) goes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -19,7 +20,14 @@ class ExitGuard : public QObject
 {
     Q_OBJECT
 public:
-    ExitGuard(FileController *files, QWidget *mainWindow, QObject *parent = nullptr);
+    struct Parts {
+        FileController *files;
+        QWidget *mainWindow;
+        // The side windows there are now, closed after the main window at
+        // the end; they may be created late or go away meanwhile.
+        std::function<QList<QWidget *>()> sideWindows;
+    };
+    explicit ExitGuard(const Parts &parts, QObject *parent = nullptr);
 
     // Returns whether the program ends; false when the user called it off.
     bool exitProcedure();
@@ -59,6 +67,7 @@ private:
 
     FileController *m_files;
     QWidget *m_mainWindow;
+    std::function<QList<QWidget *>()> m_sideWindows;
     Recovery *m_recovery = nullptr;
     std::function<void()> m_endProgram;
     bool m_ending = false;

@@ -4,6 +4,7 @@
 #include "categories/StatsWindowHost.h"
 
 #include "shell/AboutWindow.h"
+#include "shell/BindsWindow.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/HowToUseWindow.h"
 #include "shell/KeyMapWindow.h"
@@ -14,7 +15,6 @@
 #include "widgets/EditorFactory.h"
 #include "widgets/EditorLines.h"
 #include "ui/KeyChecks.h"
-#include "ui/MainWindow.h"
 #include "widgets/Prompts.h"
 #include "widgets/SideWindows.h"
 
@@ -89,20 +89,21 @@ QIcon toolbarIcon(QAction *action, QStyle::StandardPixmap fallback)
 
 } // namespace
 
-Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(form1.prompts())
+Shell::Shell(const Parts &parts) : QObject(parts.form1), m_p(parts), m_updater(*parts.prompts)
 {
     setObjectName(QStringLiteral("shell"));
-    m_exit = [&form1] { form1.close(); };
+    QWidget *form1 = m_p.form1;
+    m_exit = [form1] { form1->close(); };
 
-    m_keyMap = new KeyMapWindow(form1.configDocument(), form1.autoexecDocument(), form1.prompts(), &form1);
-    connect(form1.keyChecks(), &KeyChecks::boundKeysRefreshed, m_keyMap, &KeyMapWindow::paint);
+    m_keyMap = new KeyMapWindow(m_p.config, m_p.autoexec, *m_p.prompts, form1);
+    connect(m_p.keyChecks, &KeyChecks::boundKeysRefreshed, m_keyMap, &KeyMapWindow::paint);
     connect(m_keyMap, &KeyMapWindow::closing, this, &Shell::form2_QueryUnload);
     connect(m_keyMap, &KeyMapWindow::freeKeyPicked, this,
-            [&form1](const QString &key) { form1.keySelect()->setEditText(key); });
+            [keySelect = m_p.keySelect](const QString &key) { keySelect->setEditText(key); });
 
-    windowMemory::keep(&form1);
+    windowMemory::keep(form1);
     windowMemory::keep(m_keyMap);
-    keepAboveMainWindow(m_keyMap, &form1);
+    keepAboveMainWindow(m_keyMap, form1);
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -113,18 +114,19 @@ Shell::Shell(MainWindow &form1) : QObject(&form1), m_form1(form1), m_updater(for
 
     // Every document editor, those of full-screen mode too, colours its
     // script and follows the theme.
-    form1.editorFactory()->fit([](DocumentEditor *editor, ScriptDocument *, EditorFactory::Place) {
+    m_p.editors->fit([](DocumentEditor *editor, ScriptDocument *, EditorFactory::Place) {
         new ThemeFollower(editor, new ScriptHighlighter(editor));
     });
 
-    connect(action("mnubound"), &QAction::triggered, this, &Shell::mnubound_Click);
-    connect(action("mnufull"), &QAction::triggered, this, &Shell::mnufull_Click);
-    connect(action("fullbutton"), &QAction::triggered, action("mnufull"), &QAction::trigger);
-    connect(action("mnufonts"), &QAction::triggered, this, &Shell::mnufonts_Click);
-    connect(action("mnuabout"), &QAction::triggered, this, &Shell::mnuabout_Click);
-    connect(action("mnuhowtouse"), &QAction::triggered, this, &Shell::mnuhowtouse_Click);
-    connect(action("mnucheck"), &QAction::triggered, this, &Shell::mnucheck_Click);
-    connect(action("mnucheckscripts"), &QAction::triggered, this, &Shell::mnucheckscripts_Click);
+    connect(m_p.mnubound, &QAction::triggered, this, &Shell::mnubound_Click);
+    connect(m_p.mnufull, &QAction::triggered, this, &Shell::mnufull_Click);
+    connect(m_p.fullbutton, &QAction::triggered, m_p.mnufull, &QAction::trigger);
+    connect(m_p.mnufonts, &QAction::triggered, this, &Shell::mnufonts_Click);
+    connect(m_p.mnuabout, &QAction::triggered, this, &Shell::mnuabout_Click);
+    connect(m_p.mnuhowtouse, &QAction::triggered, this, &Shell::mnuhowtouse_Click);
+    connect(m_p.mnucheck, &QAction::triggered, this, &Shell::mnucheck_Click);
+    connect(m_p.mnucheckscripts, &QAction::triggered, this, &Shell::mnucheckscripts_Click);
+    connect(m_p.mnubinds, &QAction::triggered, this, &Shell::showBindsOverview);
 }
 
 Shell::~Shell() = default;
@@ -149,40 +151,33 @@ ScriptCheckWindow *Shell::scriptCheck() const
     return m_scriptCheck;
 }
 
-QAction *Shell::action(const char *name) const
-{
-    QAction *a = m_form1.action(QString::fromLatin1(name));
-    Q_ASSERT(a);
-    return a;
-}
-
 void Shell::showAtStartup()
 {
     // Both side windows are shown at start, whatever happened before. Each
     // window stands where the user left it last time if that is still on a
     // screen; the others are placed around the main window.
-    QWidget *stats = m_form1.statsWindows()->window();
-    StartWindows windows{&m_form1, m_keyMap, stats};
-    windows.placeMain = !windowMemory::restore(&m_form1);
+    QWidget *stats = m_p.stats->window();
+    StartWindows windows{m_p.form1, m_keyMap, stats};
+    windows.placeMain = !windowMemory::restore(m_p.form1);
     windows.placeMap = !windowMemory::restore(m_keyMap);
     windows.placeStats = !windowMemory::restore(stats);
     placeStartWindows(windows);
 
     stats->show();
     m_keyMap->show();
-    m_form1.show();
+    m_p.form1->show();
     placeStartWindowsWhenFramed(windows);
-    if (action("mnufullon")->isChecked())
+    if (m_p.mnufullon->isChecked())
         enterFullScreen();
 }
 
 void Shell::raiseSideWindows()
 {
-    for (QWidget *side : {static_cast<QWidget *>(m_form1.statsWindows()->existing()), static_cast<QWidget *>(m_keyMap)}) {
+    for (QWidget *side : {static_cast<QWidget *>(m_p.stats->existing()), static_cast<QWidget *>(m_keyMap)}) {
         if (side && side->isVisible()) {
             // Both have their native windows by now.
-            if (side->windowHandle() && m_form1.windowHandle())
-                side->windowHandle()->setTransientParent(m_form1.windowHandle());
+            if (side->windowHandle() && m_p.form1->windowHandle())
+                side->windowHandle()->setTransientParent(m_p.form1->windowHandle());
             side->raise();
         }
     }
@@ -190,14 +185,14 @@ void Shell::raiseSideWindows()
 
 void Shell::Timer2_Timer()
 {
-    m_form1.keyChecks()->bindcheck_Click();
+    m_p.keyChecks->bindcheck_Click();
     m_timer2->stop();
 }
 
 void Shell::mnucheckscripts_Click()
 {
     if (!m_scriptCheck) {
-        m_scriptCheck = new ScriptCheckWindow(m_form1.autoexecDocument(), m_form1.configDocument(), &m_form1);
+        m_scriptCheck = new ScriptCheckWindow(m_p.autoexec, m_p.config, m_p.form1);
         connect(m_scriptCheck, &ScriptCheckWindow::lineChosen, this, &Shell::showScriptLine);
     }
     m_scriptCheck->show();
@@ -207,41 +202,40 @@ void Shell::mnucheckscripts_Click()
 
 void Shell::showScriptLine(ScriptProblem::Document document, int line)
 {
-    QPlainTextEdit *editor = document == ScriptProblem::Document::Autoexec ? m_form1.autoexecView()->editor()
-                                                                         : m_form1.configView()->editor();
-    QTabWidget *tabs = m_form1.tabs();
+    QPlainTextEdit *editor = document == ScriptProblem::Document::Autoexec ? m_p.autoexecView->editor()
+                                                                         : m_p.configView->editor();
+    QTabWidget *tabs = m_p.tabs;
     for (int page = 0; page < tabs->count(); ++page) {
         if (tabs->widget(page)->isAncestorOf(editor))
             tabs->setCurrentIndex(page);
     }
     editorlines::goTo(editor, line);
-    m_form1.raise();
-    m_form1.activateWindow();
+    m_p.form1->raise();
+    m_p.form1->activateWindow();
     editor->setFocus();
 }
 
 void Shell::mnubound_Click()
 {
     // The action has already toggled its own check mark.
-    const bool on = action("mnubound")->isChecked();
-    placeMainWindow(&m_form1, on, action("mnustats")->isChecked());
+    const bool on = m_p.mnubound->isChecked();
+    placeMainWindow(m_p.form1, on, m_p.mnustats->isChecked());
     m_keyMap->setVisible(on);
 }
 
 void Shell::form2_QueryUnload()
 {
-    action("mnubound")->setChecked(false);
-    if (!action("mnustats")->isChecked())
-        placeMainWindow(&m_form1, false, false);
+    m_p.mnubound->setChecked(false);
+    if (!m_p.mnustats->isChecked())
+        placeMainWindow(m_p.form1, false, false);
 }
 
 void Shell::showFullScreenWindow()
 {
     if (!m_fullScreen) {
-        m_fullScreen = new FullScreenWindow(*m_form1.editorFactory(), m_form1.autoexecDocument(),
-                                            m_form1.configDocument(), &m_form1);
+        m_fullScreen = new FullScreenWindow(*m_p.editors, m_p.autoexec, m_p.config, m_p.form1);
         // F11 leaves the mode from the full-screen window too.
-        m_fullScreen->addAction(action("mnufull"));
+        m_fullScreen->addAction(m_p.mnufull);
         connect(m_fullScreen, &FullScreenWindow::closing, this, &Shell::fullscreen_QueryUnload);
         m_fullScreen->showMaximized();
     } else {
@@ -255,7 +249,7 @@ void Shell::mnufull_Click()
 {
     // The views of the full-screen editors follow their documents all the
     // time, so entering the mode shows the current texts without copying.
-    if (action("mnufull")->isChecked())
+    if (m_p.mnufull->isChecked())
         showFullScreenWindow();
     else if (m_fullScreen)
         m_fullScreen->hide();
@@ -263,24 +257,24 @@ void Shell::mnufull_Click()
 
 void Shell::enterFullScreen()
 {
-    action("mnufull")->setChecked(true);
+    m_p.mnufull->setChecked(true);
     showFullScreenWindow();
 }
 
 void Shell::fullscreen_QueryUnload()
 {
-    action("mnufull")->setChecked(false);
+    m_p.mnufull->setChecked(false);
 }
 
 void Shell::mnufonts_Click()
 {
-    const std::optional<FontChoice> choice = m_form1.prompts().chooseFont();
+    const std::optional<FontChoice> choice = m_p.prompts->chooseFont();
     if (!choice)
         return;
     // Full-screen editors take it only while the mode is on.
-    const bool fullScreenOn = action("mnufull")->isChecked();
-    for (DocumentEditor *editor : m_form1.editorFactory()->editors()) {
-        if (fullScreenOn || m_form1.editorFactory()->placeOf(editor) == EditorFactory::Place::MainWindow)
+    const bool fullScreenOn = m_p.mnufull->isChecked();
+    for (DocumentEditor *editor : m_p.editors->editors()) {
+        if (fullScreenOn || m_p.editors->placeOf(editor) == EditorFactory::Place::MainWindow)
             applyFont(editor, *choice);
     }
 }
@@ -288,7 +282,7 @@ void Shell::mnufonts_Click()
 void Shell::mnuabout_Click()
 {
     if (!m_about)
-        m_about = new AboutWindow(m_form1.prompts(), &m_form1);
+        m_about = new AboutWindow(*m_p.prompts, m_p.form1);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
@@ -297,13 +291,33 @@ void Shell::mnuabout_Click()
 void Shell::mnuhowtouse_Click()
 {
     if (!m_howToUse) {
-        m_howToUse = new HowToUseWindow(toolbarIcon(action("openauto"), QStyle::SP_DialogOpenButton),
-                                        toolbarIcon(action("openconfig"), QStyle::SP_DialogOpenButton),
-                                        toolbarIcon(action("saveproject"), QStyle::SP_DialogSaveButton), &m_form1);
+        m_howToUse = new HowToUseWindow(toolbarIcon(m_p.openauto, QStyle::SP_DialogOpenButton),
+                                        toolbarIcon(m_p.openconfig, QStyle::SP_DialogOpenButton),
+                                        toolbarIcon(m_p.saveproject, QStyle::SP_DialogSaveButton), m_p.form1);
     }
     m_howToUse->show();
     m_howToUse->raise();
     m_howToUse->activateWindow();
+}
+
+void Shell::showBindsOverview()
+{
+    if (!m_binds) {
+        QPlainTextEdit *check2 = m_p.configView->editor();
+        m_binds = new BindsWindow({m_p.config, m_p.autoexec, check2, m_keyMap, m_p.prompts,
+                                   [this, check2](int line) {
+                                       m_p.tabs->setCurrentIndex(0);
+                                       editorlines::goTo(check2, line, true);
+                                       m_p.form1->activateWindow();
+                                       m_p.form1->raise();
+                                       check2->setFocus(Qt::OtherFocusReason);
+                                   },
+                                   [this] { m_p.keyChecks->bindcheck_Click(); }},
+                                  m_p.form1);
+    }
+    m_binds->show();
+    m_binds->raise();
+    m_binds->activateWindow();
 }
 
 void Shell::mnucheck_Click()

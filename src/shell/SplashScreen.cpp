@@ -2,7 +2,6 @@
 
 #include "shell/Artwork.h"
 #include "shell/Shell.h"
-#include "ui/MainWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,7 +10,7 @@
 
 namespace trellick {
 
-SplashScreen::SplashScreen(std::function<MainWindow &()> loadForm1)
+SplashScreen::SplashScreen(std::function<Loaded()> loadForm1)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("splash_screen"));
@@ -43,31 +42,34 @@ SplashScreen::SplashScreen(std::function<MainWindow &()> loadForm1)
     Form_Load(loadForm1);
 }
 
-void SplashScreen::Form_Load(const std::function<MainWindow &()> &loadForm1)
+void SplashScreen::Form_Load(const std::function<Loaded()> &loadForm1)
 {
     // Each tab fills its own lists as it is built, so loading the main
     // window fills every list; the main window's refresh timer counts from
     // its load.
-    m_form1 = &loadForm1();
-    m_form1->shell()->timer2()->start();
+    const Loaded loaded = loadForm1();
+    m_form1 = loaded.form1;
+    m_shell = loaded.shell;
+    m_shell->timer2()->start();
     m_timer1->start();
     m_splashTime->start();
 }
 
 void SplashScreen::Timer1_Timer()
 {
-    m_form1->shell()->showAtStartup();
+    m_shell->showAtStartup();
     // The splash stays in front for its last second.
     raise();
 }
 
 void SplashScreen::splash_time_Timer()
 {
-    MainWindow *form1 = m_form1;
+    QWidget *form1 = m_form1;
+    Shell *shell = m_shell;
     close();
     if (form1->isVisible()) {
         form1->activateWindow();
-        form1->shell()->raiseSideWindows();
+        shell->raiseSideWindows();
     }
 }
 

@@ -9,7 +9,7 @@ class QTimer;
 
 namespace trellick {
 
-class MainWindow;
+class Shell;
 
 // The start-up window `splash_screen`: loading it loads the main window
 // (hidden); two seconds later the main window and its side windows come up,
@@ -18,8 +18,13 @@ class SplashScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // The main window, loaded, and the shell that brings it up.
+    struct Loaded {
+        QWidget *form1;
+        Shell *shell;
+    };
     // `loadForm1` creates the main window on first access, without showing it.
-    explicit SplashScreen(std::function<MainWindow &()> loadForm1);
+    explicit SplashScreen(std::function<Loaded()> loadForm1);
 
     QTimer *timer1() const { return m_timer1; }
 
@@ -31,10 +36,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void Form_Load(const std::function<MainWindow &()> &loadForm1);
+    void Form_Load(const std::function<Loaded()> &loadForm1);
     void Form_LostFocus();
 
-    MainWindow *m_form1 = nullptr;
+    QWidget *m_form1 = nullptr;
+    Shell *m_shell = nullptr;
     QPixmap m_picture;
     QTimer *m_timer1;
     QTimer *m_splashTime;

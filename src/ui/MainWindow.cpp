@@ -8,19 +8,9 @@
 #include "categories/StatsWindowHost.h"
 #include "categories/WeaponsTab.h"
 #include "core/KeyVocabulary.h"
-#include "files/EncodingMenus.h"
-#include "files/ExitGuard.h"
-#include "files/FileController.h"
-#include "files/OptionsController.h"
-#include "files/Recovery.h"
-#include "files/RecentFiles.h"
-#include "files/ToolbarIcons.h"
-#include "shell/BindsWindow.h"
-#include "shell/Shell.h"
 #include "widgets/DocumentEditor.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorFactory.h"
-#include "widgets/EditorLines.h"
 #include "widgets/FindBar.h"
 #include "widgets/FocusWatcher.h"
 #include "ui/InsertController.h"
@@ -65,9 +55,6 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     buildMenus();
     buildToolBar();
     m_editors = new EditorFactory(this);
-    // Shown unless the user turned them off.
-    m_editors->setLineNumbersShown(m_settings.value(SettingsStore::View, SettingsStore::LineNumbers)
-                                   != QLatin1String("0"));
     // Every document editor offers the autoexec's aliases, whichever document it shows.
     m_editors->fit([this](DocumentEditor *editor, ScriptDocument *, EditorFactory::Place) {
         ScriptCompleter::attach(editor, &m_autoexec);
@@ -128,57 +115,9 @@ MainWindow::MainWindow(Prompts &prompts, QWidget *parent) : QMainWindow(parent),
     m_preview->watch(&m_config);
     m_preview->explainWith(&m_autoexec);
 
-    wireFiles();
-    m_shell = new Shell(*this);
-    // "Check for Updates" leaves through the same questions as Exit, and an
-    // Open with "Fullscreen" on switches the mode on.
-    m_shell->setExitProcedure([this] { m_exit->exitProcedure(); });
-    connect(m_files, &FileController::fullscreenRequested, m_shell, &Shell::enterFullScreen);
     buildExtras();
 
     resize(900, 680);
-}
-
-void MainWindow::wireFiles()
-{
-    m_settings.setPrompts(&m_prompts);
-    m_files = new FileController({&m_prompts, &m_settings, &m_autoexec, &m_config,
-                                  findChild<QLabel *>(QStringLiteral("autoexec_path")),
-                                  findChild<QLabel *>(QStringLiteral("config_path")), action(QStringLiteral("mnuload")),
-                                  action(QStringLiteral("mnufullon")), [this] { m_keyChecks->bindcheck_Click(); }},
-                                 this);
-    static const std::pair<const char *, void (FileController::*)()> fileActions[] = {
-        {"newauto", &FileController::newauto_Click},       {"mnunewauto", &FileController::newauto_Click},
-        {"newconfig", &FileController::newconfig_Click},   {"mnunewconfig", &FileController::newconfig_Click},
-        {"newproject", &FileController::newproject_Click}, {"mnunew", &FileController::newproject_Click},
-        {"openauto", &FileController::openauto_Click},     {"mnuopen", &FileController::openauto_Click},
-        {"openconfig", &FileController::openconfig_Click}, {"mnuopen2", &FileController::openconfig_Click},
-        {"Command7", &FileController::Command7_Click},     {"mnusave3", &FileController::Command7_Click},
-        {"saveconfig", &FileController::saveconfig_Click}, {"mnusave4", &FileController::saveconfig_Click},
-        {"saveproject", &FileController::saveproject_Click}, {"mnuproject", &FileController::saveproject_Click},
-        {"mnusave", &FileController::mnusave_Click},       {"mnnusave2", &FileController::mnnusave2_Click},
-    };
-    for (const auto &[name, handler] : fileActions)
-        connect(action(QString::fromLatin1(name)), &QAction::triggered, m_files, handler);
-
-    m_options = new OptionsController(m_settings, action(QStringLiteral("mnuload")), action(QStringLiteral("mnufullon")),
-                                      this, this);
-    connect(action(QStringLiteral("mnupath")), &QAction::triggered, m_options, &OptionsController::mnupath_Click);
-    m_exit = new ExitGuard(m_files, this, this);
-    connect(action(QStringLiteral("mnuexit")), &QAction::triggered, m_exit, &ExitGuard::mnuexit_Click);
-    applyToolbarIcons(this);
-    new EncodingMenus({m_files, menu(QStringLiteral("mnureopenauto")), menu(QStringLiteral("mnureopenconfig")),
-                       menu(QStringLiteral("mnusaveencauto")), menu(QStringLiteral("mnusaveencconfig")),
-                       menu(QStringLiteral("mnuencoding")), findChild<QLabel *>(QStringLiteral("autoexec_encoding")),
-                       findChild<QLabel *>(QStringLiteral("config_encoding"))},
-                      this);
-
-    // Work kept from a run that ended without saving comes before the files
-    // the settings name, and takes their place when restored.
-    m_recovery = new Recovery(m_files, &m_prompts, this);
-    m_exit->setRecovery(m_recovery);
-    m_recovery->offerAtStart();
-    m_files->loadAtStartup();
 }
 
 MainWindow::~MainWindow() = default;
@@ -432,7 +371,6 @@ void MainWindow::buildExtras()
     recent->menuAction()->setObjectName(QStringLiteral("mnurecentmenu"));
     file->insertMenu(exit, recent);
     file->insertSeparator(exit);
-    m_recent = new RecentFilesMenu(recent, m_files, this);
 
     // Find and go to line work on the document editors of this window; the
     // full-screen window has a bar of its own.
@@ -454,34 +392,11 @@ void MainWindow::buildExtras()
     binds->setObjectName(QStringLiteral("mnubinds"));
     view->insertSeparator(checkSeparator);
     view->insertAction(checkSeparator, binds);
-    connect(binds, &QAction::triggered, this, &MainWindow::showBindsOverview);
 
-    // Every document editor, full-screen ones included, and the next start.
+    // Every document editor, full-screen ones included.
     QAction *lineNumbers = action(QStringLiteral("mnulinenumbers"));
     lineNumbers->setChecked(m_editors->lineNumbersShown());
-    connect(lineNumbers, &QAction::triggered, this, [this](bool shown) {
-        m_editors->setLineNumbersShown(shown);
-        m_settings.setValue(SettingsStore::View, SettingsStore::LineNumbers, SettingsStore::fromSwitch(shown));
-    });
-}
-
-void MainWindow::showBindsOverview()
-{
-    if (!m_binds) {
-        m_binds = new BindsWindow({&m_config, &m_autoexec, m_check2, m_shell->keyMap(), &m_prompts,
-                                   [this](int line) {
-                                       m_tabs->setCurrentIndex(0);
-                                       editorlines::goTo(m_check2, line, true);
-                                       activateWindow();
-                                       raise();
-                                       m_check2->setFocus(Qt::OtherFocusReason);
-                                   },
-                                   [this] { m_keyChecks->bindcheck_Click(); }},
-                                  this);
-    }
-    m_binds->show();
-    m_binds->raise();
-    m_binds->activateWindow();
+    connect(lineNumbers, &QAction::triggered, m_editors, &EditorFactory::setLineNumbersShown);
 }
 
 } // namespace trellick

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/ScriptDocument.h"
-#include "files/SettingsStore.h"
 #include "core/FormState.h"
+#include "core/ScriptDocument.h"
 
 #include <QMainWindow>
 
@@ -21,27 +20,21 @@ namespace trellick {
 class ChatTab;
 class DocumentView;
 class EditorFactory;
-class ExitGuard;
-class FileController;
 class FindBar;
-class BindsWindow;
 class InsertController;
 class InsertPreview;
 class KeyCapture;
-class OptionsController;
 class KeyChecks;
 class PingTab;
-class Recovery;
-class RecentFilesMenu;
 class Prompts;
 class RadioTab;
 class ScriptsTab;
 class StatsWindowHost;
-class Shell;
 class WeaponsTab;
 
 // The main window `form1`: builds the controls and menus and wires the
-// subsystems together. The handlers live in the classes that own them.
+// bind categories to the documents. The handlers live in the classes that
+// own them; the files and the side windows are wired to it from outside.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -49,7 +42,6 @@ public:
     explicit MainWindow(Prompts &prompts, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    Prompts &prompts() const { return m_prompts; }
     FormState &state() { return m_state; }
     ScriptDocument *autoexecDocument() { return &m_autoexec; }
     ScriptDocument *configDocument() { return &m_config; }
@@ -71,29 +63,16 @@ public:
     ScriptsTab *scriptsTab() const { return m_scripts; }
     PingTab *pingTab() const { return m_ping; }
     KeyChecks *keyChecks() const { return m_keyChecks; }
-    InsertController *insertController() const { return m_insert; }
     InsertPreview *insertPreview() const { return m_preview; }
     KeyCapture *keyCapture() const { return m_keyCapture; }
-    FileController *fileController() const { return m_files; }
-    OptionsController *optionsController() const { return m_options; }
-    ExitGuard *exitGuard() const { return m_exit; }
-    Recovery *recovery() const { return m_recovery; }
-    SettingsStore &settings() { return m_settings; }
     // The weapon statistics window `Form3` and its menu entry.
     StatsWindowHost *statsWindows() const { return m_stats; }
-    Shell *shell() const { return m_shell; }
-    RecentFilesMenu *recentFiles() const { return m_recent; }
-    FindBar *findBar() const { return m_findBar; }
-    // The binds overview `binds`; null until first shown.
-    BindsWindow *bindsWindow() const { return m_binds; }
-    void showBindsOverview();
 
 private:
     void buildMenus();
     void buildToolBar();
     QWidget *buildConfigurationPage();
     QWidget *buildBinderBar();
-    void wireFiles();
     // Recent files, find and go to line, the binds overview: added after the
     // original menus and kept together here.
     void buildExtras();
@@ -129,16 +108,8 @@ private:
     InsertController *m_insert = nullptr;
     InsertPreview *m_preview = nullptr;
     KeyCapture *m_keyCapture = nullptr;
-    SettingsStore m_settings;
-    FileController *m_files = nullptr;
-    OptionsController *m_options = nullptr;
-    ExitGuard *m_exit = nullptr;
-    Recovery *m_recovery = nullptr;
     StatsWindowHost *m_stats = nullptr;
-    Shell *m_shell = nullptr;
-    RecentFilesMenu *m_recent = nullptr;
     FindBar *m_findBar = nullptr;
-    BindsWindow *m_binds = nullptr;
 };
 
 // Find, Find Next, Find Previous, Replace and Go to Line as actions of

@@ -1,6 +1,6 @@
 #include "Controls.h"
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "ui/MainWindow.h"

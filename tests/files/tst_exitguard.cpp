@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "categories/StatsWindow.h"
@@ -7,6 +7,8 @@
 #include "core/ScriptDocument.h"
 #include "files/ExitGuard.h"
 #include "files/FileController.h"
+#include "shell/AboutWindow.h"
+#include "shell/HowToUseWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
 #include "ui/MainWindow.h"
@@ -58,7 +60,7 @@ void TestExitGuard::init()
     startCase();
     buildWindow();
     m_ended = 0;
-    window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    exitGuard()->setEndProgram([this] { ++m_ended; });
 }
 
 void TestExitGuard::cleanup()
@@ -142,7 +144,7 @@ void TestExitGuard::yesAtExit_ignoresKnownPathAndLeavesDocumentChanged()
     prompts->clear();
     prompts->answers << Answer::Yes;
     prompts->fileNames.enqueue(QString());
-    QVERIFY(!window->exitGuard()->exitProcedure());
+    QVERIFY(!exitGuard()->exitProcedure());
     QCOMPARE(prompts->log.size(), 2);
     QCOMPARE(prompts->log.at(1).kind, Shown::SaveDialog);
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("old"));
@@ -154,7 +156,7 @@ void TestExitGuard::writeFailureAtExit_reportedAndCalledOff()
     window->configDocument()->setText("bind a b\r\n");
     prompts->answers << Answer::Yes;
     prompts->fileNames.enqueue(file("no/such/dir/config.cfg"));
-    QVERIFY(!window->exitGuard()->exitProcedure());
+    QVERIFY(!exitGuard()->exitProcedure());
     QCOMPARE(prompts->messages().size(), 1);
     QVERIFY(prompts->messages().at(0).contains("config.cfg"));
     QCOMPARE(m_ended, 0);
@@ -195,23 +197,26 @@ void TestExitGuard::ending_closesTheWindows()
 {
     QFETCH(bool, fromMenu);
     // The real ending this time.
-    window->exitGuard()->setEndProgram({});
+    exitGuard()->setEndProgram({});
     window->show();
-    std::vector<std::unique_ptr<QWidget>> others;
-    for (const char *name : {"form2", "Form3", "about", "howtouse"}) {
-        others.push_back(std::make_unique<QWidget>());
-        others.back()->setObjectName(QString::fromLatin1(name));
-        others.back()->show();
-    }
+    window->statsWindows()->window()->show();
+    shell()->keyMap()->show();
+    for (const char *item : {"mnuabout", "mnuhowtouse"})
+        window->action(item)->trigger();
+    Shell *shell = this->shell();
+    const QList<QPointer<QWidget>> others{shell->keyMap(), window->statsWindows()->existing(),
+                                          shell->aboutWindow(), shell->howToUseWindow()};
+    for (const QPointer<QWidget> &w : others)
+        QVERIFY(w && w->isVisible());
     if (fromMenu)
         window->action("mnuexit")->trigger();
     else
         QVERIFY(window->close());
     QVERIFY(!window->isVisible());
-    for (const auto &w : others)
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    for (const QPointer<QWidget> &w : others)
+        QVERIFY2(!w || !w->isVisible(), w ? qPrintable(w->objectName()) : "deleted");
     QVERIFY(prompts->log.isEmpty());
-    QVERIFY(window->exitGuard()->exitProcedure()); // already ending: nothing more is asked
+    QVERIFY(exitGuard()->exitProcedure()); // already ending: nothing more is asked
 }
 
 void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow_data()
@@ -229,7 +234,7 @@ void TestExitGuard::quitFromOutside_cancelKeepsEveryWindow()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->statsWindows()->window()->show();
-    window->shell()->keyMap()->show();
+    shell()->keyMap()->show();
     for (const char *item : {"mnufull", "mnuabout", "mnuhowtouse"})
         window->action(item)->trigger();
     QList<QPointer<QWidget>> windows;
@@ -286,10 +291,10 @@ void TestExitGuard::yesAtQuestion_proposesTheDocumentsOwnFile()
     setOption("AutoPath", game + "/autoexec.cfg");
     setOption("ConfigPath", game + "/config.cfg");
     buildWindow();
-    window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    exitGuard()->setEndProgram([this] { ++m_ended; });
     QCOMPARE(window->autoexecDocument()->text(), "alias old\r\n");
     // A dialog used elsewhere before must not lead the save astray.
-    window->fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
+    fileController()->dialog(FileController::Config).fileName = file("elsewhere.cfg");
     window->autoexecDocument()->append("alias new\r\n");
     window->configDocument()->append("bind new\r\n");
 
@@ -332,32 +337,32 @@ void TestExitGuard::quitWhileSaving_waitsForTheSave()
 {
     QFETCH(QString, how);
     QFETCH(bool, typed);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString path = file("config.cfg");
     writeBytes(path, "bind a b\r\n");
-    m_prompts.fileNames.enqueue(path);
-    m_window->action("openconfig")->trigger();
-    FileController *files = m_window->fileController();
+    prompts->fileNames.enqueue(path);
+    window->action("openconfig")->trigger();
+    FileController *files = fileController();
     files->setBackgroundSaveSize(0);
-    m_window->configDocument()->append("bind c d\r\n");
-    m_prompts.clear();
+    window->configDocument()->append("bind c d\r\n");
+    prompts->clear();
     if (typed)
-        m_prompts.answers << Answer::No;
+        prompts->answers << Answer::No;
 
     int endedMeanwhile = -1;
     bool accepted = false; // the close or quit, where there is one to refuse
     const auto quitting = connect(files, &FileController::saveStarted, this, [&] {
         if (typed) {
-            auto *editor = m_window->findChild<QPlainTextEdit *>("check2");
+            auto *editor = window->findChild<QPlainTextEdit *>("check2");
             editor->setFocus();
             editor->moveCursor(QTextCursor::End);
             QTest::keyClicks(editor, "mine");
         }
         if (how == "E&xit") {
-            m_window->action("mnuexit")->trigger();
+            window->action("mnuexit")->trigger();
         } else if (how == "closing form1") {
-            accepted = m_window->close();
+            accepted = window->close();
         } else {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(qApp, &quit);
@@ -365,7 +370,7 @@ void TestExitGuard::quitWhileSaving_waitsForTheSave()
         }
         endedMeanwhile = m_ended;
     });
-    m_window->action("saveconfig")->trigger();
+    window->action("saveconfig")->trigger();
     disconnect(quitting);
 
     QCOMPARE(endedMeanwhile, 0);
@@ -373,10 +378,10 @@ void TestExitGuard::quitWhileSaving_waitsForTheSave()
     QCOMPARE(readBytes(path), QByteArray("bind a b\r\nbind c d\r\n"));
     QTRY_COMPARE(m_ended, 1);
     QStringList asked;
-    for (const Shown &s : std::as_const(m_prompts.log))
+    for (const Shown &s : std::as_const(prompts->log))
         asked << s.text;
     QCOMPARE(asked, typed ? QStringList{ConfigQuestion} : QStringList());
-    QCOMPARE(m_window->configDocument()->isChanged(), typed);
+    QCOMPARE(window->configDocument()->isChanged(), typed);
 }
 
 QTEST_MAIN(TestExitGuard)

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
@@ -103,7 +103,7 @@ private:
         prompts->clear();
     }
     int refreshes() const { return m_refreshSpy->count(); }
-    FileController *controller() const { return window->fileController(); }
+    FileController *controller() const { return fileController(); }
     QPlainTextEdit *editor(FileController::Which w) const
     {
         return window->findChild<QPlainTextEdit *>(w == FileController::Autoexec ? "check" : "check2");
@@ -140,7 +140,7 @@ void TestFileController::open_readsFileAndMakesItClean()
     QFETCH(QString, button);
     QFETCH(QString, menuItem);
     const auto w = FileController::Which(which);
-    QSignalSpy replaced(window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(fileController(), &FileController::documentReplaced);
     for (const QString &name : {button, menuItem}) {
         const QString path = file(name + ".cfg");
         writeBytes(path, "bind \"x\" \"+jump\"\r\n" + name.toLatin1());
@@ -242,9 +242,9 @@ void TestFileController::open_rereadsFullscreenSetting()
     QFETCH(bool, requested);
     if (!stored.isNull())
         setOption("Fullscreen", stored); // changed after start: Open reads it again
-    QSignalSpy spy(window->fileController(), &FileController::fullscreenRequested);
+    QSignalSpy spy(fileController(), &FileController::fullscreenRequested);
     openFile(FileController::Autoexec, "a.cfg", "x");
-    QCOMPARE(window->fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
+    QCOMPARE(fileController()->fullscreenreg(), stored.isNull() ? QString("") : stored);
     QCOMPARE(spy.count(), requested ? 1 : 0);
     // Cancelled Opens do not look at it.
     prompts->fileNames.enqueue(QString());
@@ -303,7 +303,7 @@ void TestFileController::save_withoutPath_proposesDefaultName()
     QFETCH(QString, action);
     QFETCH(QString, defaultName);
     const auto w = FileController::Which(which);
-    FileDialogState &dialog = window->fileController()->dialog(w);
+    FileDialogState &dialog = fileController()->dialog(w);
     dialog.fileName = "something else.cfg";
     doc(w)->setText("echo 1\r\n");
     prompts->fileNames.enqueue(QString());
@@ -330,7 +330,7 @@ void TestFileController::save_withPath_writesWithoutDialog()
     QVERIFY(prompts->log.isEmpty());
     QCOMPARE(readBytes(file("config.cfg")), QByteArray("a\r\nb\r\n"));
     QVERIFY(!doc(FileController::Config)->isChanged());
-    QCOMPARE(window->fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
+    QCOMPARE(fileController()->dialog(FileController::Config).fileName, file("config.cfg"));
 }
 
 void TestFileController::saveAs_setsPathAndSavedCopy()
@@ -339,7 +339,7 @@ void TestFileController::saveAs_setsPathAndSavedCopy()
     doc(FileController::Autoexec)->append("b\r\n");
     prompts->fileNames.enqueue(QString());
     trigger("mnusave");
-    QCOMPARE(window->fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
+    QCOMPARE(fileController()->dialog(FileController::Autoexec).fileName, "autoexec.cfg");
     QVERIFY(doc(FileController::Autoexec)->isChanged());
     QCOMPARE(readBytes(file("autoexec.cfg")), QByteArray("a\r\n"));
 
@@ -408,7 +408,7 @@ void TestFileController::save_typedMeanwhile_staysAChange()
             trigger("saveconfig");
     });
     if (operation == "mnnusave2")
-        m_prompts.fileNames.enqueue(file(target));
+        prompts->fileNames.enqueue(file(target));
     trigger(qPrintable(operation));
     QVERIFY(savingMeanwhile);
     QCOMPARE(doc(config)->text(), QString::fromLatin1(first + "mine"));
@@ -429,8 +429,8 @@ void TestFileController::save_typedMeanwhile_staysAChange()
     }
     disconnect(typing);
     QVERIFY(!controller()->isSaving());
-    QVERIFY2(m_prompts.messages().isEmpty(), qPrintable(m_prompts.messages().join('\n')));
-    for (const Shown &shown : std::as_const(m_prompts.log))
+    QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join('\n')));
+    for (const Shown &shown : std::as_const(prompts->log))
         QVERIFY2(shown.kind != Shown::Question, qPrintable(shown.text));
 }
 
@@ -441,7 +441,7 @@ void TestFileController::new_emptiesDocumentAndPath()
     doc(FileController::Config)->append("x");
     prompts->answers.enqueue(Answer::No);
     const int before = refreshes();
-    QSignalSpy replaced(window->fileController(), &FileController::documentReplaced);
+    QSignalSpy replaced(fileController(), &FileController::documentReplaced);
     trigger("mnunewconfig");
     QCOMPARE(prompts->log.size(), 1);
     QCOMPARE(prompts->log.at(0).text, ConfigQuestion);
@@ -480,7 +480,7 @@ void TestFileController::new_cancelled_leavesDocumentPathAndSavedCopy()
     QCOMPARE(doc(w)->text(), "edited");
     QCOMPARE(doc(w)->savedText(), "saved");
     QCOMPARE(pathLabel(w)->text(), file("f.cfg"));
-    QCOMPARE(window->fileController()->cancelcheck(),
+    QCOMPARE(fileController()->cancelcheck(),
              w == FileController::Autoexec && !cancelAtDialog ? "1" : "0");
 }
 
@@ -498,7 +498,7 @@ void TestFileController::newAll_cancelAtAutoexecPrompt_leavesConfig()
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), "bind a b\r\nmore");
     QCOMPARE(pathLabel(FileController::Config)->text(), file("config.cfg"));
-    QCOMPARE(window->fileController()->cancelcheck(), "0");
+    QCOMPARE(fileController()->cancelcheck(), "0");
     QCOMPARE(refreshes() - before, 1);
 }
 
@@ -512,7 +512,7 @@ void TestFileController::newAll_saveDialogCancelled_goesOnToConfig()
     QCOMPARE(doc(FileController::Autoexec)->text(), "alias");
     QCOMPARE(doc(FileController::Config)->text(), QString());
     QVERIFY(pathLabel(FileController::Config)->text().isEmpty());
-    QCOMPARE(window->fileController()->cancelcheck(), "0");
+    QCOMPARE(fileController()->cancelcheck(), "0");
 }
 
 void TestFileController::failure_reportedAndNothingLost_data()

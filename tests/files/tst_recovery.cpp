@@ -1,6 +1,6 @@
 #include "Controls.h"
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
 
 #include "core/ScriptDocument.h"
@@ -85,10 +85,10 @@ private:
     {
         return control<QPlainTextEdit>(window, w == FileController::Autoexec ? "check" : "check2");
     }
-    ScriptDocument *doc(Which w) const { return window->fileController()->document(w); }
+    ScriptDocument *doc(Which w) const { return fileController()->document(w); }
     QString copyPath(Which w) const
     {
-        return window->recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
+        return recovery()->store().copyPath(w == FileController::Autoexec ? RecoveryCopy::Autoexec
                                                                                     : RecoveryCopy::Config);
     }
     // An edit typed at the start of the document's editor.
@@ -138,7 +138,7 @@ void TestRecovery::init()
 void TestRecovery::startWindow()
 {
     buildWindow();
-    window->exitGuard()->setEndProgram([this] { ++m_ended; });
+    exitGuard()->setEndProgram([this] { ++m_ended; });
     // The pause after typing, shortened so the tests need not sit through it.
     control<QTimer>(window, "recoveryTimer")->setInterval(20);
 }
@@ -291,7 +291,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
     ScriptDocument *config = doc(FileController::Config);
     const QString label = control<QLabel>(window, "config_path")->text();
     if (restored) {
-        QCOMPARE(window->fileController()->fileBytes(FileController::Config), edited);
+        QCOMPARE(fileController()->fileBytes(FileController::Config), edited);
         QVERIFY(config->isChanged());
         QCOMPARE(label, belongsToFile ? game : QString());
         // This run keeps its own copy of the restored work.
@@ -299,7 +299,7 @@ void TestRecovery::startup_offersCopiesOfEndedRuns()
     } else {
         QCOMPARE(config->isChanged(), false);
         QCOMPARE(label, loadAtStart ? game : QString());
-        QCOMPARE(window->fileController()->fileBytes(FileController::Config),
+        QCOMPARE(fileController()->fileBytes(FileController::Config),
                  loadAtStart ? Original : QByteArray());
     }
     // The game's file is never written by a restore, and the other document
@@ -382,7 +382,7 @@ void TestRecovery::logout()
     for (Answer a : answers)
         prompts->answers.enqueue(a);
     FakeSession session(interaction);
-    window->exitGuard()->commitData(session);
+    exitGuard()->commitData(session);
 
     QCOMPARE(session.cancelled, cancelled);
     QCOMPARE(questions().size(), answers.size());
@@ -411,7 +411,7 @@ void TestRecovery::logout_editAfterwardsAsksAgain()
     startWindow();
     typeInto(FileController::Config, "bind x a");
     FakeSession session(false);
-    window->exitGuard()->commitData(session);
+    exitGuard()->commitData(session);
     typeInto(FileController::Config, "b");
     prompts->answers << Answer::Cancel;
     window->close();

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "files/DirectoryDialog.h"
@@ -70,6 +70,11 @@ private:
         if (!window)
             buildWindow();
         return *window;
+    }
+    FileController *startedFiles()
+    {
+        started();
+        return fileController();
     }
     DirectoryDialog *showDirectoryDialog()
     {
@@ -166,15 +171,15 @@ void TestSettings::directoryChange_leavesDocumentsAndDialogs()
     writeBytes(file("config.cfg"), "bind a b\r\n");
     prompts->fileNames.enqueue(file("config.cfg"));
     started().action("openconfig")->trigger();
-    const FileDialogState before = started().fileController()->dialog(FileController::Config);
+    const FileDialogState before = startedFiles()->dialog(FileController::Config);
     DirectoryDialog *dialog = showDirectoryDialog();
     dialog->findChild<QLineEdit *>("path")->setText(dir->path());
     dialog->Command1_Click();
     QCOMPARE(started().configDocument()->text(), "bind a b\r\n");
     QCOMPARE(started().findChild<QLabel *>("config_path")->text(), file("config.cfg"));
     QVERIFY(started().findChild<QLabel *>("autoexec_path")->text().isEmpty());
-    QCOMPARE(started().fileController()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
-    QCOMPARE(started().fileController()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
+    QCOMPARE(startedFiles()->dialog(FileController::Config).initialDirectory, before.initialDirectory);
+    QCOMPARE(startedFiles()->dialog(FileController::Autoexec).initialDirectory, QDir::homePath());
 }
 
 void TestSettings::switches_onlyOneCountsAsOn_data()
@@ -203,7 +208,7 @@ void TestSettings::switches_onlyOneCountsAsOn()
         setOption(key, value);
     QAction *action = started().action(item);
     QCOMPARE(action->isChecked(), on);
-    const QString held = key == "Load" ? started().fileController()->load() : started().fileController()->fullscreenreg();
+    const QString held = key == "Load" ? startedFiles()->load() : startedFiles()->fullscreenreg();
     QCOMPARE(held, value.isNull() ? QString("") : value);
     // The check mark is the state; nothing is loaded or entered until the next start.
     action->trigger();
@@ -246,8 +251,8 @@ void TestSettings::startup_loadsConfiguredFiles()
     setOption("Load", load);
 
     MainWindow &w = started();
-    QCOMPARE(w.fileController()->path(), DirectoryDialog::configPathFor(dir->path()));
-    QCOMPARE(w.fileController()->path2(), DirectoryDialog::autoexecPathFor(dir->path()));
+    QCOMPARE(fileController()->path(), DirectoryDialog::configPathFor(dir->path()));
+    QCOMPARE(fileController()->path2(), DirectoryDialog::autoexecPathFor(dir->path()));
     QCOMPARE(w.configDocument()->text(), configLoaded ? QString::fromLatin1(configBytes) : QString());
     QCOMPARE(w.autoexecDocument()->text(), autoexecLoaded ? QString::fromLatin1(autoexecBytes) : QString());
     QCOMPARE(w.findChild<QLabel *>("config_path")->text(),
@@ -272,7 +277,7 @@ void TestSettings::startup_marksEditsBeforeLoadUnchanged()
     MainWindow &w = started();
     w.configDocument()->setText("typed early");
     QVERIFY(w.configDocument()->isChanged());
-    w.fileController()->loadAtStartup();
+    fileController()->loadAtStartup();
     QVERIFY(!w.configDocument()->isChanged());
 }
 

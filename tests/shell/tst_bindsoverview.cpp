@@ -82,7 +82,7 @@ private:
         QVERIFY(row < model()->rowCount());
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                           table()->visualRect(model()->index(row, BindTableModel::Key)).center());
-        QCOMPARE(window->bindsWindow()->selectedEntry()->key, key);
+        QCOMPARE(bindsWindow()->selectedEntry()->key, key);
     }
     void selectLine(int line)
     {
@@ -90,7 +90,7 @@ private:
         QVERIFY(row >= 0);
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                           table()->visualRect(model()->index(row, BindTableModel::Key)).center());
-        QCOMPARE(window->bindsWindow()->selectedEntry()->line, line);
+        QCOMPARE(bindsWindow()->selectedEntry()->line, line);
     }
     void undo()
     {
@@ -106,7 +106,7 @@ void TestBindsOverview::init()
     window->configView()->setText(Config);
     window->keyChecks()->bindcheck_Click();
     trigger(QStringLiteral("mnubinds"));
-    QVERIFY(QTest::qWaitForWindowExposed(window->bindsWindow()));
+    QVERIFY(QTest::qWaitForWindowExposed(bindsWindow()));
 }
 
 void TestBindsOverview::cleanup()
@@ -187,10 +187,10 @@ void TestBindsOverview::rebind_isOneUndoStep()
     QCOMPARE(window->configDocument()->text(), expected);
     // The map and the key list follow at once, as after an insert.
     const QString shape = keyVocabulary().at(keyIndex(key)).shapes.first();
-    QCOMPARE(window->shell()->keyMap()->shape(shape)->fillColor(), KeyMapWindow::InUse);
+    QCOMPARE(shell()->keyMap()->shape(shape)->fillColor(), KeyMapWindow::InUse);
     QVERIFY(window->keySelect()->findText(key) < 0);
     QCOMPARE(cell(rowOfLine(line), BindTableModel::Key), key);
-    QCOMPARE(window->bindsWindow()->selectedEntry()->key, key);
+    QCOMPARE(bindsWindow()->selectedEntry()->key, key);
     QVERIFY(prompts->messages().isEmpty());
     undo();
     QCOMPARE(window->configDocument()->text(), Config);
@@ -209,8 +209,8 @@ void TestBindsOverview::rebind_refusesAKeyInUse()
 void TestBindsOverview::rebind_byKeyCapture()
 {
     selectLine(1);
-    window->bindsWindow()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window->bindsWindow()));
+    bindsWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(bindsWindow()));
     QTest::mouseClick(find<QPushButton>("bindcapture"), Qt::LeftButton);
     QTest::keyClick(table(), Qt::Key_R);
     QCOMPARE(window->configDocument()->text(),
@@ -241,9 +241,9 @@ void TestBindsOverview::unbind_removesTheLineAsOneUndoStep()
 void TestBindsOverview::unbind_keepsOtherCommandsOfTheLine()
 {
     window->configView()->setText(QStringLiteral("bind \"a\" \"x\"; bind \"b\" \"y\"; echo hi\r\n"));
-    window->bindsWindow()->refresh();
+    bindsWindow()->refresh();
     selectLine(1);
-    QCOMPARE(window->bindsWindow()->selectedEntry()->key, QStringLiteral("a"));
+    QCOMPARE(bindsWindow()->selectedEntry()->key, QStringLiteral("a"));
     QTest::mouseClick(find<QPushButton>("bindunbind"), Qt::LeftButton);
     QCOMPARE(window->configDocument()->text(), QStringLiteral("bind \"b\" \"y\"; echo hi\r\n"));
 }
@@ -301,7 +301,7 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
     QFETCH(QString, expected);
     const QString text = largeConfig();
     window->configView()->setText(text);
-    window->bindsWindow()->refresh();
+    bindsWindow()->refresh();
     QCOMPARE(check2()->document()->findBlockByNumber(1).position(), window->configView()->lineStart(32));
     QVERIFY(check2()->document()->blockCount() > 3);
     selectKey(key);
@@ -317,10 +317,10 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
     QCOMPARE(window->configDocument()->text(), text);
     // The jump selects the listed line, whatever block it sits in.
     window->configView()->setText(text);
-    window->bindsWindow()->refresh();
+    bindsWindow()->refresh();
     selectKey(key);
     QTest::mouseClick(find<QPushButton>("bindjump"), Qt::LeftButton);
-    const int line = window->bindsWindow()->selectedEntry()->line;
+    const int line = bindsWindow()->selectedEntry()->line;
     QCOMPARE(window->configView()->lineAt(check2()->textCursor().selectionStart()), line - 1);
     QCOMPARE(check2()->textCursor().selectionStart(), window->configView()->lineStart(line - 1));
     const int end = line < window->configView()->lineCount() ? window->configView()->lineStart(line) - 1
@@ -330,7 +330,7 @@ void TestBindsOverview::edits_reachTheListedLineOfALargeFile()
 
 void TestBindsOverview::map_followsTheSelectionBothWays()
 {
-    KeyMapWindow *map = window->shell()->keyMap();
+    KeyMapWindow *map = shell()->keyMap();
     const auto framed = [map] {
         QStringList names;
         for (KeyShape *shape : map->findChildren<KeyShape *>()) {
@@ -346,12 +346,12 @@ void TestBindsOverview::map_followsTheSelectionBothWays()
     QCOMPARE(framed(), QStringList{QStringLiteral("keyq")});
     // A key clicked on the map selects the bind that counts.
     QTest::mouseClick(map->shape(QStringLiteral("keyw")), Qt::LeftButton);
-    QCOMPARE(window->bindsWindow()->selectedEntry()->line, 1);
+    QCOMPARE(bindsWindow()->selectedEntry()->line, 1);
     QTest::mouseClick(map->shape(QStringLiteral("keyq")), Qt::LeftButton);
-    QCOMPARE(window->bindsWindow()->selectedEntry()->line, 5);
+    QCOMPARE(bindsWindow()->selectedEntry()->line, 5);
     // A free key is offered as the key to rebind to.
     QTest::mouseClick(map->shape(QStringLiteral("keyk")), Qt::LeftButton);
-    QVERIFY(!window->bindsWindow()->selectedEntry());
+    QVERIFY(!bindsWindow()->selectedEntry());
     QCOMPARE(find<QComboBox>("bindkey")->currentText(), QStringLiteral("k"));
     QVERIFY(framed().isEmpty());
 }
@@ -362,7 +362,7 @@ void TestBindsOverview::followsTheDocumentAsTyped()
     check2()->moveCursor(QTextCursor::End);
     QTest::keyClicks(check2(), QStringLiteral("bind \"t\" \"buyak\""));
     // Typing restarts the wait; the table catches up once.
-    QVERIFY(window->bindsWindow()->refreshTimer()->isActive());
+    QVERIFY(bindsWindow()->refreshTimer()->isActive());
     QCOMPARE(model()->rowCount(), 4);
     QTRY_COMPARE(model()->rowCount(), 5);
     const int row = rowOfLine(6);

@@ -27,7 +27,7 @@ class TestFullScreen : public QObject, public test::WindowFixture
 
 private:
     QAction *mnufull() const { return window->action(QStringLiteral("mnufull")); }
-    FullScreenWindow *fullScreen() const { return window->shell()->fullScreen(); }
+    FullScreenWindow *fullScreen() const { return shell()->fullScreen(); }
     QPlainTextEdit *edit(const char *name) const
     {
         return fullScreen() ? fullScreen()->findChild<QPlainTextEdit *>(QString::fromLatin1(name)) : nullptr;

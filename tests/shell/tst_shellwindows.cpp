@@ -42,7 +42,7 @@ private slots:
     {
         openWindow();
         exits = 0;
-        window->shell()->setExitProcedure([this] { ++exits; });
+        shell()->setExitProcedure([this] { ++exits; });
     }
     void cleanup()
     {
@@ -73,7 +73,7 @@ private slots:
             file.setPermissions(file.permissions() | QFile::ExeOwner);
         }
         prompts->startSucceeds = starts;
-        window->shell()->updater().setDirectory(dir.path());
+        shell()->updater().setDirectory(dir.path());
         trigger(QStringLiteral("mnucheck"));
 
         QCOMPARE(this->exits, exits ? 1 : 0);
@@ -104,11 +104,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         file.setPermissions(file.permissions() | QFile::ExeOwner);
-        MainWindow other(*prompts);
-        other.show();
+        Application other(*prompts);
+        other.window()->show();
         other.shell()->updater().setDirectory(dir.path());
-        other.action(QStringLiteral("mnucheck"))->trigger();
-        QVERIFY(!other.isVisible());
+        other.window()->action(QStringLiteral("mnucheck"))->trigger();
+        QVERIFY(!other.window()->isVisible());
     }
 
     void fontCancelChangesNothing()
@@ -163,7 +163,7 @@ private slots:
     void aboutIsOneWindowKeptOnClose()
     {
         trigger(QStringLiteral("mnuabout"));
-        QPointer<AboutWindow> about = window->shell()->aboutWindow();
+        QPointer<AboutWindow> about = shell()->aboutWindow();
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->objectName(), QStringLiteral("about"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
@@ -173,7 +173,7 @@ private slots:
         QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(about && about->isHidden());
         trigger(QStringLiteral("mnuabout"));
-        QCOMPARE(window->shell()->aboutWindow(), about.data());
+        QCOMPARE(shell()->aboutWindow(), about.data());
         QVERIFY(about->isVisible());
 
         QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label13")), Qt::LeftButton);
@@ -190,7 +190,7 @@ private slots:
         QAction *item = window->action(QStringLiteral("mnuhowtouse"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F1));
         item->trigger();
-        QPointer<HowToUseWindow> howto = window->shell()->howToUseWindow();
+        QPointer<HowToUseWindow> howto = shell()->howToUseWindow();
         QVERIFY(howto && howto->isVisible());
         QCOMPARE(howto->windowTitle(), QStringLiteral("How to Use"));
         QStringList texts;
@@ -209,7 +209,7 @@ private slots:
         QTest::mouseClick(howto->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(howto && howto->isHidden());
         item->trigger();
-        QCOMPARE(window->shell()->howToUseWindow(), howto.data());
+        QCOMPARE(shell()->howToUseWindow(), howto.data());
         QVERIFY(howto->isVisible());
     }
 };

@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(bool, fullscreenSetting);
         int loads = 0;
-        QPointer<SplashScreen> splash = new SplashScreen([&]() -> MainWindow & {
+        QPointer<SplashScreen> splash = new SplashScreen([&] {
             if (!window) {
                 ++loads;
                 createWindow();
@@ -44,7 +44,7 @@ private slots:
                 window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\"\r\n"));
                 window->autoexecDocument()->setText(QStringLiteral("alias \"x\" \"y\"\r\n\r\n"));
             }
-            return *window;
+            return program->startUp();
         });
         splash->show();
 
@@ -63,7 +63,7 @@ private slots:
         // first refresh and the main window at two seconds, the splash's end
         // at three. Coarse timers may fire up to 5 % early; the start-up must
         // not. They are fired here by hand, in the order they are due.
-        QTimer *refresh = window->shell()->timer2();
+        QTimer *refresh = shell()->timer2();
         auto *showMain = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
         auto *endSplash = splash->findChild<QTimer *>(QStringLiteral("splash_time"));
         QVERIFY(showMain && endSplash);
@@ -82,23 +82,23 @@ private slots:
         QVERIFY(window->isVisible());
         // The splash stays a second longer, in front.
         QVERIFY(splash && splash->isVisible());
-        QVERIFY(window->shell()->keyMap()->isVisible());
+        QVERIFY(shell()->keyMap()->isVisible());
         QVERIFY(window->statsWindows()->existing() && window->statsWindows()->existing()->isVisible());
         QVERIFY(window->action(QStringLiteral("mnubound"))->isChecked());
         QVERIFY(window->action(QStringLiteral("mnustats"))->isChecked());
 
         // The first refresh paints the map and leaves only free keys.
         QCOMPARE(keys->count(), 82);
-        QCOMPARE(window->shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
+        QCOMPARE(shell()->keyMap()->shape(QStringLiteral("keyw"))->property("fillColor").value<QColor>(),
                  QColor(255, 0, 255));
         QCOMPARE(window->action(QStringLiteral("mnufull"))->isChecked(), fullscreenSetting);
         if (fullscreenSetting) {
-            FullScreenWindow *full = window->shell()->fullScreen();
+            FullScreenWindow *full = shell()->fullScreen();
             QVERIFY(full && full->isVisible());
             QCOMPARE(full->configEdit()->toPlainText(), QStringLiteral("bind \"w\" \"+forward\"\n"));
             QCOMPARE(full->autoexecEdit()->toPlainText(), QStringLiteral("alias \"x\" \"y\"\n\n"));
         } else {
-            QVERIFY(!window->shell()->fullScreen());
+            QVERIFY(!shell()->fullScreen());
         }
 
         fire(endSplash);
@@ -106,7 +106,7 @@ private slots:
         QTRY_VERIFY(!splash);
         // The splash's timers went with it; the main window stays.
         QVERIFY(window->isVisible());
-        QVERIFY(!window->shell()->timer2()->isActive());
+        QVERIFY(!shell()->timer2()->isActive());
         QCOMPARE(loads, 1);
     }
 };

@@ -90,11 +90,11 @@ private slots:
         }
         QVERIFY(runs >= 6);
 
-        QWidget *legend = window->shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
+        QWidget *legend = shell()->keyMap()->findChild<QWidget *>(QStringLiteral("Frame1"));
         QList<QLabel *> labels = legend->findChildren<QLabel *>();
         trigger(QStringLiteral("mnuabout"));
         for (const char *link : {"Label13", "Label14"})
-            labels << window->shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
+            labels << shell()->aboutWindow()->findChild<QLabel *>(QLatin1String(link));
         QVERIFY(labels.size() >= 4 && !labels.contains(nullptr));
         for (QLabel *label : std::as_const(labels)) {
             const QPalette &p = label->palette();

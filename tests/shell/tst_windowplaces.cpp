@@ -23,7 +23,7 @@ private:
     void start()
     {
         createWindow();
-        window->shell()->showAtStartup();
+        shell()->showAtStartup();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitForWindowExposed(map()));
     }

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
+#include "shell/Shell.h"
 #include "widgets/DocumentView.h"
 
 #include <utility>
@@ -38,7 +39,8 @@ void WindowFixture::buildWindow()
     quietPopupWarnings();
     if (!prompts)
         prompts = new ScriptedPrompts;
-    window = new MainWindow(*prompts);
+    program = new Application(*prompts);
+    window = program->window();
 }
 
 void WindowFixture::showWindow()
@@ -83,7 +85,13 @@ void WindowFixture::closeWindow()
 
 void WindowFixture::deleteWindow()
 {
-    delete std::exchange(window, nullptr);
+    window = nullptr;
+    delete std::exchange(program, nullptr);
+}
+
+BindsWindow *WindowFixture::bindsWindow() const
+{
+    return shell()->bindsWindow();
 }
 
 void WindowFixture::trigger(const QString &name) const

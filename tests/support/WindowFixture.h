@@ -3,10 +3,17 @@
 #include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "TabDriving.h"
+#include "app/Application.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QTest>
+
+#include <memory>
+
+namespace trellick {
+class BindsWindow;
+}
 
 namespace trellick::test {
 
@@ -27,6 +34,15 @@ public:
 
     ScriptedPrompts *prompts = nullptr;
     MainWindow *window = nullptr;
+    // What main() builds around the window: files, exit guard, shell.
+    Application *program = nullptr;
+
+    Shell *shell() const { return program->shell(); }
+    FileController *fileController() const { return program->files(); }
+    ExitGuard *exitGuard() const { return program->exitGuard(); }
+    Recovery *recovery() const { return program->recovery(); }
+    // Null until first shown.
+    BindsWindow *bindsWindow() const;
 
     // Built as the splash loads it: filled, not shown yet.
     void createWindow();
@@ -58,6 +74,23 @@ public:
     }
     // Runs the window's menu entry or shortcut action `name`.
     void trigger(const QString &name) const;
+};
+
+// The program as main() builds it, held by a test that answers the prompts
+// itself and starts it again as a restart would; used like a pointer to
+// its main window.
+class Program
+{
+public:
+    void start(Prompts &prompts) { m_program = std::make_unique<Application>(prompts); }
+    void reset() { m_program.reset(); }
+    explicit operator bool() const { return m_program != nullptr; }
+    MainWindow *get() const { return m_program ? m_program->window() : nullptr; }
+    MainWindow *operator->() const { return get(); }
+    Application *program() const { return m_program.get(); }
+
+private:
+    std::unique_ptr<Application> m_program;
 };
 
 } // namespace trellick::test

@@ -75,7 +75,7 @@ class TestCopyDrag : public QObject, public test::WindowFixture
         const bool autoexec = name == QLatin1String("check") || name == QLatin1String("autoexec_edit");
         ScriptDocument *doc = autoexec ? window->autoexecDocument() : window->configDocument();
         doc->setText(document());
-        if (name.endsWith(QLatin1String("_edit")) && !window->shell()->fullScreen())
+        if (name.endsWith(QLatin1String("_edit")) && !shell()->fullScreen())
             trigger("mnufull");
         auto *edit = find<QPlainTextEdit>(name);
         edit->window()->show();

@@ -400,7 +400,7 @@ void TestFindBar::fullScreenEditors_haveTheirOwnBar()
 {
     window->configView()->setText(QStringLiteral("bind \"a\" \"x\"\r\nbind \"b\" \"jump\"\r\n"));
     trigger(QStringLiteral("mnufull"));
-    FullScreenWindow *full = window->shell()->fullScreen();
+    FullScreenWindow *full = shell()->fullScreen();
     QVERIFY(full);
     QVERIFY(QTest::qWaitForWindowExposed(full));
     // The offscreen platform leaves the main window active; a desktop would not.

@@ -113,9 +113,9 @@ QWidget *TestKeyboardAccess::openTopLevel(const QString &name)
     if (name == QLatin1String("Form3"))
         return window->statsWindows()->window();
     if (name == QLatin1String("form2"))
-        return window->shell()->keyMap();
+        return shell()->keyMap();
     if (name == QLatin1String("splash_screen")) {
-        m_splash = new SplashScreen([this]() -> MainWindow & { return *window; });
+        m_splash = new SplashScreen([this] { return program->startUp(); });
         return m_splash;
     }
     static const QHash<QString, QString> menuItems = {{QStringLiteral("fullscreen"), QStringLiteral("mnufull")},

@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(names, (QStringList{"check", "check2", "config_edit", "autoexec_edit"}));
         QCOMPARE(find<QPlainTextEdit>("check")->toolTip(),
                  QStringLiteral("Autoexec file (aliases go in here)"));
-        FullScreenWindow *full = window->shell()->fullScreen();
+        FullScreenWindow *full = shell()->fullScreen();
         QCOMPARE(full->configEdit()->font().pointSizeF(), 8.25);
         QVERIFY(full->close());
         QTRY_COMPARE(factory->editors().size(), 2);
@@ -360,7 +360,7 @@ private slots:
         window->configDocument()->setText(QStringLiteral("bind \"w\" \"+forward\" // walk\r\nalias a \"b\"\r\n"));
         window->show();
         trigger(QStringLiteral("mnufull"));
-        QPlainTextEdit *config = window->shell()->fullScreen()->configEdit();
+        QPlainTextEdit *config = shell()->fullScreen()->configEdit();
         QVERIFY(QTest::qWaitForWindowExposed(config->window()));
         QApplication::setPalette(test::darkPalette());
         QTRY_COMPARE(config->palette().color(QPalette::Base), test::darkPalette().color(QPalette::Base));
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(numbers->isCheckable() && numbers->isChecked());
         QCOMPARE(numbers->text().remove(u'&'), QStringLiteral("Line Numbers"));
         trigger(QStringLiteral("mnufull"));
-        QTRY_VERIFY(window->shell()->fullScreen()->isVisible());
+        QTRY_VERIFY(shell()->fullScreen()->isVisible());
         QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, true));
 
         numbers->trigger();
@@ -406,7 +406,7 @@ private slots:
         numbers = window->action(QStringLiteral("mnulinenumbers"));
         QVERIFY(!numbers->isChecked());
         trigger(QStringLiteral("mnufull"));
-        QTRY_VERIFY(window->shell()->fullScreen()->isVisible());
+        QTRY_VERIFY(shell()->fullScreen()->isVisible());
         QCOMPARE(columnsShown(window->editorFactory()->editors()), QList<bool>(4, false));
 
         numbers->trigger();

@@ -55,13 +55,13 @@ class TestPaste : public QObject, public test::WindowFixture
     QPlainTextEdit *editor(const QString &name)
     {
         if (name == "autoexec_edit" || name == "config_edit") {
-            if (!window->shell()->fullScreen())
+            if (!shell()->fullScreen())
                 window->action("mnufull")->trigger();
-            return test::control<QPlainTextEdit>(window->shell()->fullScreen(), name);
+            return test::control<QPlainTextEdit>(shell()->fullScreen(), name);
         }
         if (name == "explanation") {
-            window->shell()->keyMap()->explainKey(QStringLiteral("w"));
-            return test::control<QPlainTextEdit>(window->shell()->keyMap()->explainer(), name);
+            shell()->keyMap()->explainKey(QStringLiteral("w"));
+            return test::control<QPlainTextEdit>(shell()->keyMap()->explainer(), name);
         }
         if (name == "message") {
             window->tabs()->setTabEnabled(2, true);

@@ -28,9 +28,9 @@ class TestScriptCompleter : public QObject, public test::WindowFixture
     {
         QWidget *in = window;
         if (name == "autoexec_edit" || name == "config_edit") {
-            if (!window->shell()->fullScreen())
+            if (!shell()->fullScreen())
                 trigger("mnufull");
-            in = window->shell()->fullScreen();
+            in = shell()->fullScreen();
         }
         auto *edit = test::control<QPlainTextEdit>(in, name);
         edit->window()->show();
