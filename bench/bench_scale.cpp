@@ -23,7 +23,8 @@ using namespace trellick;
 
 // The editor at size: each case prints medians in ms and, where a goal is
 // a ratio, the floor measured in the same run. Run the memory cases alone
-// (bench_scale peakTwo5MbDocuments; bench_scale open50Mb) so that no other
+// (bench_scale peakTwo5MbDocuments; bench_scale open50Mb;
+// bench_scale firstKeystrokeIn50Mb) so that no other
 // case's freed memory counts.
 namespace {
 
@@ -115,6 +116,7 @@ private slots:
     void longLine1Mb();
     void longLine10Mb();
     void open50Mb();
+    void firstKeystrokeIn50Mb();
 
 private:
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -281,6 +283,34 @@ void BenchScale::open50Mb()
           open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
           reset ? "counted from the start of the case" : "since start",
           double(peak) / 1024 / 50, double(m_peakAfterOpenTurn) / 1024, double(peak - before) / 1024, median(end));
+}
+
+void BenchScale::firstKeystrokeIn50Mb()
+{
+    // The first edit of a text just opened is the one that could copy it:
+    // until then the document and what it was saved as are the same.
+    Window w;
+    QList<double> first, next, grown;
+    bool reset = true;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            w.prompts.answers << Prompts::Answer::No; // the typed text is dropped by the next Open
+        double open = 0, turn = 0;
+        openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
+        QVERIFY(!w.form1.configDocument()->isChanged());
+        const int end = w.config()->document()->characterCount() - 1;
+        w.config()->viewport()->repaint();
+        reset = bench::resetPeak() && reset;
+        const qint64 before = bench::statusKb("VmRSS:");
+        first << w.keystroke(end);
+        grown << double(bench::statusKb("VmHWM:") - before) / 1024;
+        next << w.keystroke(end + 1);
+        QVERIFY(w.form1.configDocument()->isChanged());
+    }
+    qInfo("first keystroke at the end of 50 MB just opened: median %.3f ms, slowest %.3f ms, the peak resident "
+          "growing by %.0f MB (%s); the keystroke after it %.3f ms",
+          median(first), *std::max_element(first.begin(), first.end()), median(grown),
+          reset ? "counted from before the keystroke" : "since start, so it may read 0", median(next));
 }
 
 int main(int argc, char **argv)
