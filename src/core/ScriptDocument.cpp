@@ -41,7 +41,10 @@ void ScriptDocument::setText(const QString &text, LineEndCount counted)
 
 void ScriptDocument::replaceText(const QString &text, LineEndCount counted)
 {
+    QString saved = savedText();
     m_text = text;
+    m_saved.setSaved(m_text, saved);
+    saved.clear(); // only the part unlike the new text stays
     m_crs = counted.crs;
     m_lfs = counted.lfs;
     // A text of a single line tells no style: CRLF, whatever came before.
@@ -52,13 +55,13 @@ void ScriptDocument::replaceText(const QString &text, LineEndCount counted)
 
 void ScriptDocument::markSaved()
 {
-    m_saved = m_text;
+    m_saved.clear();
     emit savedTextChanged();
 }
 
 void ScriptDocument::setSavedText(const QString &saved)
 {
-    m_saved = saved;
+    m_saved.setSaved(m_text, saved);
     emit savedTextChanged();
 }
 
@@ -67,7 +70,7 @@ void ScriptDocument::prepend(const QString &text)
     if (text.isEmpty())
         return;
     const bool seam = text.endsWith(u'\r') && m_text.startsWith(u'\n');
-    m_text.prepend(text);
+    m_saved.replace(m_text, 0, 0, text);
     countLineEnds({}, text);
     if (seam)
         emit edited(TextChange{TextChange::Reset, 0, 0, {}});
@@ -83,7 +86,7 @@ void ScriptDocument::append(const QString &text)
     // A lone CR at the end and an LF at the front of the new text would
     // become one line end; let the views redraw instead of guessing.
     const bool seam = m_text.endsWith(u'\r') && text.startsWith(u'\n');
-    m_text.append(text);
+    m_saved.replace(m_text, m_text.size(), 0, text);
     countLineEnds({}, text);
     if (seam)
         emit edited(TextChange{TextChange::Reset, 0, 0, {}});
@@ -97,7 +100,7 @@ void ScriptDocument::apply(const DocumentEdit &edit, const TextChange &editorCha
     if (edit.isNoOp())
         return;
     countLineEnds(QStringView(m_text).mid(edit.position, edit.removed), edit.inserted);
-    m_text.replace(edit.position, edit.removed, edit.inserted);
+    m_saved.replace(m_text, edit.position, edit.removed, edit.inserted);
     emit edited(editorChange);
     emit textChanged();
 }

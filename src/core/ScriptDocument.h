@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditMapping.h"
+#include "core/SavedDifference.h"
 
 #include <QObject>
 #include <QString>
@@ -29,8 +30,8 @@ struct LineEndCount {
 LineEndCount countLineEnds(QStringView text);
 
 // One script document: its exact text (line ends as the file or the insert
-// gave them) and the saved copy it is compared with. The editor on screen is
-// only a view of it.
+// gave them) and what it read when last saved, kept as the edits since. The
+// editor on screen is only a view of it.
 class ScriptDocument : public QObject
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     explicit ScriptDocument(QObject *parent = nullptr);
 
     const QString &text() const { return m_text; }
-    const QString &savedText() const { return m_saved; }
-    bool isChanged() const { return m_text != m_saved; }
+    QString savedText() const { return m_saved.savedText(m_text); }
+    bool isChanged() const { return m_saved.differs(m_text); }
 
     // Replace the whole text exactly.
     void setText(const QString &text);
@@ -74,7 +75,7 @@ private:
     void replaceText(const QString &text, LineEndCount counted);
 
     QString m_text;
-    QString m_saved;
+    SavedDifference m_saved;
     qsizetype m_crs = 0; // carriage returns in the text
     qsizetype m_lfs = 0; // line feeds in the text
     LineEnd m_lineEnd = LineEnd::CrLf;
