@@ -22,10 +22,11 @@ struct TextChange {
     QString documentRemoved = QString();
 };
 
-// Carriage returns and line feeds in a text.
+// Carriage returns and line feeds in a text, and the CR LF pairs among them.
 struct LineEndCount {
     qsizetype crs = 0;
     qsizetype lfs = 0;
+    qsizetype crlfs = 0;
 };
 LineEndCount countLineEnds(QStringView text);
 
@@ -41,6 +42,9 @@ public:
     const QString &text() const { return m_text; }
     QString savedText() const { return m_saved.savedText(m_text); }
     bool isChanged() const { return m_saved.differs(m_text); }
+
+    // Lines as the editor numbers them: a CRLF, a CR or an LF ends one.
+    qsizetype lineCount() const { return m_crs + m_lfs - m_crlfs + 1; }
 
     // Replace the whole text exactly.
     void setText(const QString &text);
@@ -71,13 +75,14 @@ signals:
     void savedTextChanged();
 
 private:
-    void countLineEnds(QStringView removed, QStringView added);
+    void replaceRange(qsizetype position, qsizetype removed, const QString &inserted);
     void replaceText(const QString &text, LineEndCount counted);
 
     QString m_text;
     SavedDifference m_saved;
     qsizetype m_crs = 0; // carriage returns in the text
     qsizetype m_lfs = 0; // line feeds in the text
+    qsizetype m_crlfs = 0; // of them, CR LF pairs
     LineEnd m_lineEnd = LineEnd::CrLf;
 };
 

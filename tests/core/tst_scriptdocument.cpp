@@ -1,6 +1,7 @@
 #include "core/ScriptDocument.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace trellick;
@@ -23,7 +24,8 @@ void apply(ScriptDocument &document, const DocumentEdit &e)
 } // namespace
 
 // Whether a document reads as changed must be exactly whether its text is
-// other than the saved one, whichever way the edits came back to it.
+// other than the saved one, whichever way the edits came back to it; its
+// lines are counted as the editor shows them.
 class TestScriptDocument : public QObject
 {
     Q_OBJECT
@@ -123,6 +125,7 @@ void TestScriptDocument::changedFollowsRandomEdits()
                                      .arg(step)
                                      .arg(text.toHtmlEscaped(), saved.toHtmlEscaped())));
             QCOMPARE(document.savedText(), saved);
+            QCOMPARE(document.lineCount(), text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).size());
         }
     }
 }
