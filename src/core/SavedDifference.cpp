@@ -81,10 +81,9 @@ void SavedDifference::replace(QString &text, qsizetype position, qsizetype remov
         merged.buffer = text.mid(position, removed);
         merged.size = removed;
     }
-    if (removed == 0)
-        text.insert(position, inserted);
-    else
-        text.replace(position, removed, inserted.data(), inserted.size());
+    // Not insert(): at the end it copies the whole text into new room
+    // where replace() lets the allocator grow it in place.
+    text.replace(position, removed, inserted.data(), inserted.size());
     const qsizetype shift = inserted.size() - removed;
     merged.length += shift;
     for (auto s = last; s != m_stretches.end(); ++s)
