@@ -278,7 +278,7 @@ void BenchScale::open50Mb()
     qInfo("50 MB, once loaded: resident %.0f MB; one key-use refresh of it %.1f ms (the longest turn %.1fx that)",
           double(now) / 1024, median(refresh), qMax(turn, m_openTurn) / median(refresh));
     qInfo("50 MB: open %.0f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); peak resident %.0f MB "
-          "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
+          "(%s; %.2fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
           "keystroke at the end median %.3f ms",
           open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
           reset ? "counted from the start of the case" : "since start",
