@@ -1,6 +1,7 @@
 #include "core/SavedDifference.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace trellick {
 
@@ -10,15 +11,42 @@ void SavedDifference::clear()
     m_differs = false;
 }
 
+namespace {
+// Compared a block at a time first: a file read again may share megabytes
+// with the text it replaces.
+constexpr qsizetype Block = 1024;
+
+qsizetype commonHead(QStringView a, QStringView b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    while (i + Block <= n && std::memcmp(a.data() + i, b.data() + i, Block * sizeof(QChar)) == 0)
+        i += Block;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+qsizetype commonTail(QStringView a, QStringView b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    while (i + Block <= n
+           && std::memcmp(a.data() + a.size() - i - Block, b.data() + b.size() - i - Block, Block * sizeof(QChar))
+                  == 0)
+        i += Block;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return i;
+}
+} // namespace
+
 bool SavedDifference::narrow(Stretch &stretch, QStringView text)
 {
     const QStringView now = text.mid(stretch.at, stretch.length);
     const QStringView saved = stretch.saved();
-    const qsizetype shorter = qMin(now.size(), saved.size());
-    qsizetype head = std::mismatch(now.begin(), now.begin() + shorter, saved.begin()).first - now.begin();
-    qsizetype tail = 0;
-    while (tail < shorter - head && now[now.size() - 1 - tail] == saved[saved.size() - 1 - tail])
-        ++tail;
+    const qsizetype head = commonHead(now, saved);
+    const qsizetype tail = commonTail(now.mid(head), saved.mid(head));
     stretch.at += head;
     stretch.length -= head + tail;
     stretch.from += head;

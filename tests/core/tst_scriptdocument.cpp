@@ -64,6 +64,13 @@ void TestScriptDocument::changedAfterEdits_data()
         << QStringLiteral("Bind a jum\r\nbind b dkuck\r\nbind c use\r\n");
     QTest::newRow("everything deleted and typed again")
         << QStringLiteral("ab") << Edits{edit(0, 2), edit(0, 0, "b"), edit(0, 0, "a")} << QStringLiteral("ab");
+    const QString many = lines.repeated(300); // compared in blocks
+    QTest::newRow("far apart in a long text, one undone")
+        << many << Edits{edit(3000, 1, "Q"), edit(9000, 0, "zz"), edit(3000, 1, many.mid(3000, 1))}
+        << QString(many).insert(9000, u"zz");
+    QTest::newRow("far apart in a long text, both undone")
+        << many << Edits{edit(3000, 1, "Q"), edit(9000, 0, "zz"), edit(9000, 2), edit(3000, 1, many.mid(3000, 1))}
+        << many;
     QTest::newRow("typed into an empty document") << QString() << Edits{edit(0, 0, "a")} << QStringLiteral("a");
 }
 
@@ -140,6 +147,14 @@ void TestScriptDocument::savedCopyOutlivesAWholeNewText()
     QCOMPARE(document.savedText(), QStringLiteral("one\r\ntwo\r\n"));
     apply(document, edit(5, 1, "two"));
     QVERIFY(!document.isChanged());
+    const QString many = QStringLiteral("bind a jump\r\n").repeated(500);
+    document.setText(QString(many).replace(3001, 1, u'J'));
+    document.markSaved();
+    document.setText(many);
+    QCOMPARE(document.savedText(), QString(many).replace(3001, 1, u'J'));
+    apply(document, edit(3001, 1, "J"));
+    QVERIFY(!document.isChanged());
+    document.setText(QStringLiteral("one\r\ntwo\r\n"));
     document.setSavedText(QStringLiteral("one\r\n"));
     QVERIFY(document.isChanged());
     apply(document, edit(5, 5));
