@@ -27,7 +27,8 @@ using namespace trellick;
 
 // The editor at size: each case prints medians in ms and, where a goal is
 // a ratio, the floor measured in the same run. Run the memory cases alone
-// (bench_scale peakTwo5MbDocuments; bench_scale open50Mb) so that no other
+// (bench_scale peakTwo5MbDocuments; bench_scale open50Mb;
+// bench_scale firstKeystrokeIn50Mb) so that no other
 // case's freed memory counts.
 namespace {
 
@@ -139,6 +140,7 @@ private slots:
     void keystrokeInALineGrownByPastes();
     void open50Mb();
     void save50Mb();
+    void firstKeystrokeIn50Mb();
 
 private:
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -330,7 +332,7 @@ void BenchScale::open50Mb()
     qInfo("50 MB, once loaded: resident %.0f MB; one key-use refresh of it %.1f ms (the longest turn %.1fx that)",
           double(now) / 1024, median(refresh), qMax(turn, m_openTurn) / median(refresh));
     qInfo("50 MB: open %.0f ms, longest event-loop turn %.1f ms (the opening turn %.1f ms); peak resident %.0f MB "
-          "(%s; %.1fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
+          "(%s; %.2fx the file; %.0f MB by the end of the opening turn), %.0f MB above the empty process; "
           "keystroke at the end median %.3f ms",
           open, qMax(turn, m_openTurn), m_openTurn, double(peak) / 1024,
           reset ? "counted from the start of the case" : "since start",
@@ -396,6 +398,34 @@ void BenchScale::save50Mb()
           "%.1f ms (%.1f ms of processor time; the slowest of 3)",
           median(checks), *std::max_element(checkTurns.begin(), checkTurns.end()),
           *std::max_element(checkCpu.begin(), checkCpu.end()));
+}
+
+void BenchScale::firstKeystrokeIn50Mb()
+{
+    // The first edit of a text just opened is the one that could copy it:
+    // until then the document and what it was saved as are the same.
+    Window w;
+    QList<double> first, next, grown;
+    bool reset = true;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            w.prompts.answers << Prompts::Answer::No; // the typed text is dropped by the next Open
+        double open = 0, turn = 0;
+        openWhileLooping(w, file("big50.cfg"), 50 * bench::MB, open, turn);
+        QVERIFY(!w.form1.configDocument()->isChanged());
+        const int end = w.config()->document()->characterCount() - 1;
+        w.config()->viewport()->repaint();
+        reset = bench::resetPeak() && reset;
+        const qint64 before = bench::statusKb("VmRSS:");
+        first << w.keystroke(end);
+        grown << double(bench::statusKb("VmHWM:") - before) / 1024;
+        next << w.keystroke(end + 1);
+        QVERIFY(w.form1.configDocument()->isChanged());
+    }
+    qInfo("first keystroke at the end of 50 MB just opened: median %.3f ms, slowest %.3f ms, the peak resident "
+          "growing by %.0f MB (%s); the keystroke after it %.3f ms",
+          median(first), *std::max_element(first.begin(), first.end()), median(grown),
+          reset ? "counted from before the keystroke" : "since start, so it may read 0", median(next));
 }
 
 int main(int argc, char **argv)

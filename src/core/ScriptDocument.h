@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditMapping.h"
+#include "core/SavedDifference.h"
 
 #include <QObject>
 #include <QString>
@@ -21,16 +22,17 @@ struct TextChange {
     QString documentRemoved = QString();
 };
 
-// Carriage returns and line feeds in a text.
+// Carriage returns and line feeds in a text, and the CR LF pairs among them.
 struct LineEndCount {
     qsizetype crs = 0;
     qsizetype lfs = 0;
+    qsizetype crlfs = 0;
 };
 LineEndCount countLineEnds(QStringView text);
 
 // One script document: its exact text (line ends as the file or the insert
-// gave them) and the saved copy it is compared with. The editor on screen is
-// only a view of it.
+// gave them) and what it read when last saved, kept as the edits since. The
+// editor on screen is only a view of it.
 class ScriptDocument : public QObject
 {
     Q_OBJECT
@@ -38,8 +40,11 @@ public:
     explicit ScriptDocument(QObject *parent = nullptr);
 
     const QString &text() const { return m_text; }
-    const QString &savedText() const { return m_saved; }
-    bool isChanged() const { return m_text != m_saved; }
+    QString savedText() const { return m_saved.savedText(m_text); }
+    bool isChanged() const { return m_saved.differs(m_text); }
+
+    // Lines as the editor numbers them: a CRLF, a CR or an LF ends one.
+    qsizetype lineCount() const { return m_crs + m_lfs - m_crlfs + 1; }
 
     // Replace the whole text exactly.
     void setText(const QString &text);
@@ -70,13 +75,14 @@ signals:
     void savedTextChanged();
 
 private:
-    void countLineEnds(QStringView removed, QStringView added);
+    void replaceRange(qsizetype position, qsizetype removed, const QString &inserted);
     void replaceText(const QString &text, LineEndCount counted);
 
     QString m_text;
-    QString m_saved;
+    SavedDifference m_saved;
     qsizetype m_crs = 0; // carriage returns in the text
     qsizetype m_lfs = 0; // line feeds in the text
+    qsizetype m_crlfs = 0; // of them, CR LF pairs
     LineEnd m_lineEnd = LineEnd::CrLf;
 };
 

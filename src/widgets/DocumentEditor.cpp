@@ -1,5 +1,7 @@
 #include "widgets/DocumentEditor.h"
 
+#include "core/ScriptDocument.h"
+#include "widgets/DocumentView.h"
 #include "widgets/EditorLines.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -118,7 +120,12 @@ int DocumentEditor::columnWidth() const
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const int digits = qMax(MinimumDigits, digitsOf(editorlines::count(this)));
+    // A large file still coming in is given the room of all its lines at
+    // once: widening the column as they come would have the editor lay out
+    // every block it holds anew, and keep a layout for each.
+    const DocumentView *view = DocumentView::of(this);
+    const int lines = view && view->isLoading() ? int(view->document()->lineCount()) : editorlines::count(this);
+    const int digits = qMax(MinimumDigits, digitsOf(lines));
     const int pad = qMax(3, metrics.averageCharWidth() / 2);
     return 2 * pad + digits * metrics.horizontalAdvance(u'9') + 1;
 }
