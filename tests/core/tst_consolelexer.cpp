@@ -20,7 +20,7 @@ QString describe(QStringView line)
         next = lexeme.end();
         const QString kind = lexeme.kind == Lexeme::Quoted && !lexeme.closed ? QStringLiteral("open")
                                                                              : QString::fromLatin1(names[lexeme.kind]);
-        parts << kind + u'[' + line.mid(lexeme.start, lexeme.length) + u']';
+        parts << kind + u'[' + line.mid(lexeme.start, lexeme.length).toString() + u']';
     }
     if (next != line.size())
         return QStringLiteral("stops short at %1").arg(next);
