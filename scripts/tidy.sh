@@ -11,4 +11,6 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "No $build/compile_commands.json: run scripts/build.sh first" >&2
   exit 2
 fi
-"${RUN_CLANG_TIDY:-run-clang-tidy}" -p "$build" -j "${TIDY_JOBS:-2}" -quiet "$@" "$here/src/"
+# The picture generator under categories/pictures is a build-time tool whose
+# C++20 lambdas clang 14 cannot parse.
+"${RUN_CLANG_TIDY:-run-clang-tidy}" -p "$build" -j "${TIDY_JOBS:-2}" -quiet "$@" "$here/src/(?!categories/pictures/)"
