@@ -1,42 +1,35 @@
 #include "core/ConsoleScript.h"
 
+#include "core/ConsoleLexer.h"
+
 namespace trellick::console {
 
 bool hasUnbalancedQuotes(QStringView line)
 {
-    bool inQuote = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (isQuote(line[i]))
-            inQuote = !inQuote;
-        else if (!inQuote && startsComment(line, i))
-            break;
-    }
-    return inQuote;
+    bool open = false;
+    forEachLexeme(line, [&](const Lexeme &lexeme) { open = lexeme.kind == Lexeme::Quoted && !lexeme.closed; });
+    return open;
 }
 
 QList<QStringView> splitCommands(QStringView text)
 {
     QList<QStringView> commands;
-    bool inQuote = false;
     qsizetype start = 0;
-    qsizetype i = 0;
-    const auto take = [&](qsizetype end) {
+    qsizetype end = 0;
+    const auto take = [&] {
         const QStringView command = text.mid(start, end - start).trimmed();
         if (!command.isEmpty())
             commands.append(command);
     };
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (isQuote(c)) {
-            inQuote = !inQuote;
-        } else if (!inQuote && isSeparator(c)) {
-            take(i);
-            start = i + 1;
-        } else if (!inQuote && startsComment(text, i)) {
-            break;
+    forEachLexeme(text, [&](const Lexeme &lexeme) {
+        if (lexeme.kind == Lexeme::Separator) {
+            take();
+            start = end = lexeme.end();
+        } else if (lexeme.kind != Lexeme::Comment) {
+            end = lexeme.end();
         }
-    }
-    take(i);
+    });
+    take();
     return commands;
 }
 

@@ -1,5 +1,7 @@
 #include "core/TextSearch.h"
 
+#include "core/ConsoleScript.h"
+
 namespace trellick {
 
 bool isWordChar(QChar c)
@@ -27,6 +29,20 @@ Qt::CaseSensitivity sensitivity(SearchOptions options)
 qsizetype findText(QStringView haystack, QStringView needle, SearchMode mode)
 {
     return findForward(haystack, needle, 0, {false, mode == SearchMode::WholeWord});
+}
+
+QStringView findLine(QStringView haystack, QStringView needle, SearchMode mode)
+{
+    const qsizetype at = findText(haystack, needle, mode);
+    if (at < 0)
+        return {};
+    qsizetype start = at;
+    while (start > 0 && !console::isLineBreak(haystack[start - 1]))
+        --start;
+    qsizetype end = at + needle.size();
+    while (end < haystack.size() && !console::isLineBreak(haystack[end]))
+        ++end;
+    return haystack.mid(start, end - start);
 }
 
 qsizetype findForward(QStringView haystack, QStringView needle, qsizetype from, SearchOptions options)

@@ -18,6 +18,10 @@ bool isWordChar(QChar c);
 // An empty needle is never found.
 qsizetype findText(QStringView haystack, QStringView needle, SearchMode mode = SearchMode::Substring);
 
+// The whole line, without its line end, that holds the first hit; a null
+// view when there is none.
+QStringView findLine(QStringView haystack, QStringView needle, SearchMode mode = SearchMode::Substring);
+
 // The same search with the editor's choices: case and whole word as above.
 struct SearchOptions {
     bool matchCase = false;

@@ -1,7 +1,9 @@
 #include "shell/KeyMapWindow.h"
 
 #include "core/KeyExplainer.h"
+#include "core/LineFormats.h"
 #include "core/ScriptDocument.h"
+#include "core/TextSearch.h"
 #include "shell/KeyExplainerWindow.h"
 #include "shell/KeyShape.h"
 #include "shell/MapSheet.h"
@@ -129,17 +131,7 @@ QRect placeRect(const ShapePlace &place, int pitch)
 
 QString bindingLine(QStringView config, QStringView key)
 {
-    const QString needle = QStringLiteral("bind \"") + key.toString() + QLatin1Char('"');
-    const qsizetype at = config.indexOf(needle, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    qsizetype start = at;
-    while (start > 0 && config[start - 1] != u'\n' && config[start - 1] != u'\r')
-        --start;
-    qsizetype end = at + needle.size();
-    while (end < config.size() && config[end] != u'\n' && config[end] != u'\r')
-        ++end;
-    return config.mid(start, end - start).toString();
+    return findLine(config, lines::keySearchKey(key.toString())).toString();
 }
 
 KeyMapWindow::KeyMapWindow(const ScriptDocument *config, const ScriptDocument *autoexec, Prompts &prompts,

@@ -1,5 +1,6 @@
 #include "shell/ScriptHighlighter.h"
 
+#include "core/ConsoleLexer.h"
 #include "core/KeyVocabulary.h"
 #include "shell/ThemeColours.h"
 #include "widgets/DocumentView.h"
@@ -18,10 +19,7 @@ namespace trellick {
 
 namespace {
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'+' || c == u'-';
-}
+using console::Lexeme;
 
 const QSet<QString> &foldedKeys()
 {
@@ -118,14 +116,13 @@ void scan(QStringView text, qsizetype limit, bool lineEnds, ScanState &state, QL
         }
         Q_FALLTHROUGH(); // the next piece changed under it; a string is the safe reading
     case ScanState::InString: {
-        const qsizetype close = text.indexOf(u'"');
-        const qsizetype end = close < 0 ? n : close + 1;
-        put(0, end, Kind::String);
-        if (end > limit || (close < 0 && !lineEnds)) {
+        const Lexeme rest = console::restOf(text, Lexeme::Quoted);
+        put(0, rest.length, Kind::String);
+        if (rest.end() > limit || (!rest.closed && !lineEnds)) {
             state = ScanState{ScanState::InString};
             return;
         }
-        i = end;
+        i = rest.end();
         break;
     }
     case ScanState::InWord:
@@ -135,8 +132,7 @@ void scan(QStringView text, qsizetype limit, bool lineEnds, ScanState &state, QL
         afterBind = state.bind;
         break;
     case ScanState::InLongWord:
-        while (i < n && isWordChar(text[i]))
-            ++i;
+        i = console::restOf(text, Lexeme::Name).end();
         if (i == n && !lineEnds) {
             state = ScanState{ScanState::InLongWord};
             return;
@@ -144,52 +140,46 @@ void scan(QStringView text, qsizetype limit, bool lineEnds, ScanState &state, QL
         break;
     }
 
-    while (i < n) {
-        if (i >= limit)
-            break;
-        const QChar c = text[i];
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
-            put(i, n - i, Kind::Comment);
+    while (i < n && i < limit) {
+        const Lexeme lexeme = console::lexemeAt(text, i);
+        switch (lexeme.kind) {
+        case Lexeme::Comment:
+            put(i, lexeme.length, Kind::Comment);
             state = ScanState{ScanState::InComment};
             return;
-        }
-        if (c == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? n : close + 1;
-            const QStringView inner = text.mid(i + 1, (close < 0 ? n : close) - i - 1);
-            const bool keyName = afterBind && close >= 0 && isKnownKey(inner);
+        case Lexeme::Quoted: {
+            const qsizetype end = lexeme.end();
+            const QStringView inner = lexeme.inner(text);
+            const bool keyName = afterBind && lexeme.closed && isKnownKey(inner);
             if (keyName) {
                 put(i, 1, Kind::String);
                 put(i + 1, inner.size(), Kind::KeyName);
-                put(close, 1, Kind::String);
+                put(end - 1, 1, Kind::String);
             } else {
-                put(i, end - i, Kind::String);
+                put(i, lexeme.length, Kind::String);
             }
-            if (end > limit || (close < 0 && !lineEnds)) {
-                if (keyName && close >= limit) {
+            if (end > limit || (!lexeme.closed && !lineEnds)) {
+                if (keyName && end - 1 >= limit) {
                     state = ScanState{ScanState::InKeyName};
-                    state.rest = int(close - limit);
+                    state.rest = int(end - 1 - limit);
                 } else {
                     state = ScanState{ScanState::InString};
                 }
                 return;
             }
             afterBind = false;
-            i = end;
-            continue;
+            break;
         }
-        if (isWordChar(c)) {
-            qsizetype end = i;
-            while (end < n && isWordChar(text[end]))
-                ++end;
-            const QStringView word = text.mid(i, end - i);
+        case Lexeme::Name: {
+            const qsizetype end = lexeme.end();
+            const QStringView word = text.mid(i, lexeme.length);
             const bool runsOn = end == n && !lineEnds;
             const bool isBind = !runsOn && word.compare(u"bind", Qt::CaseInsensitive) == 0;
             const bool keyword = !runsOn
                                  && (isBind || word.compare(u"unbind", Qt::CaseInsensitive) == 0
                                      || word.compare(u"alias", Qt::CaseInsensitive) == 0);
             if (keyword)
-                put(i, end - i, Kind::Keyword);
+                put(i, lexeme.length, Kind::Keyword);
             if (runsOn) {
                 state = ScanState{ScanState::InLongWord};
                 return;
@@ -202,12 +192,16 @@ void scan(QStringView text, qsizetype limit, bool lineEnds, ScanState &state, QL
                 return;
             }
             afterBind = isBind;
-            i = end;
-            continue;
+            break;
         }
-        if (!c.isSpace())
+        case Lexeme::Blank:
+            break;
+        case Lexeme::Symbol:
+        case Lexeme::Separator:
             afterBind = false;
-        ++i;
+            break;
+        }
+        i = lexeme.end();
     }
     state = ScanState{};
     state.afterBind = afterBind;

@@ -12,6 +12,8 @@ private slots:
     void wholeWord_data();
     void wholeWord();
     void substringFindsGluedHits();
+    void findsTheLineOfTheFirstHit_data();
+    void findsTheLineOfTheFirstHit();
     void leadingNumber_data();
     void leadingNumber();
     void findNext_data();
@@ -62,6 +64,30 @@ void TestTextSearch::substringFindsGluedHits()
 {
     QCOMPARE(findText(u"rebind \"a\"", u"BIND \"A\""), qsizetype(2));
     QCOMPARE(findText(u"bind \"f10\"", u"bind \"f1\""), qsizetype(-1));
+}
+
+void TestTextSearch::findsTheLineOfTheFirstHit_data()
+{
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<QString>("line"); // null: no hit
+
+    QTest::newRow("only line") << "bind \"e\" \"+use\"" << "bind \"e\" \"+use\"";
+    QTest::newRow("between LF lines") << "x\nbind \"e\" \"+use\"\ny" << "bind \"e\" \"+use\"";
+    QTest::newRow("between CRLF lines") << "x\r\n  BIND \"E\" \"+use\"\r\ny" << "  BIND \"E\" \"+use\"";
+    QTest::newRow("lone CRs") << "x\rrebind \"e\"\ry" << "rebind \"e\"";
+    QTest::newRow("first of two") << "bind \"e\" \"a\"\nbind \"e\" \"b\"" << "bind \"e\" \"a\"";
+    QTest::newRow("inside a comment") << "// bind \"e\"\n" << "// bind \"e\"";
+    QTest::newRow("longer key only") << "bind \"e1\" \"x\"" << QString();
+    QTest::newRow("empty text") << "" << QString();
+}
+
+void TestTextSearch::findsTheLineOfTheFirstHit()
+{
+    QFETCH(QString, haystack);
+    QFETCH(QString, line);
+    const QStringView found = findLine(haystack, u"bind \"e\"");
+    QCOMPARE(found.isNull(), line.isNull());
+    QCOMPARE(found.toString(), line);
 }
 
 void TestTextSearch::leadingNumber_data()
