@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -349,16 +350,24 @@ void BenchScale::save50Mb()
     double open = 0, turn = 0;
     openWhileLooping(w, path, 50 * bench::MB, open, turn);
     ScriptDocument *config = w.form1.configDocument();
-    QList<double> saves, saveTurns, saveCpu, copies;
+    Recovery *recovery = w.program.recovery();
+    QList<double> saves, saveTurns, saveCpu, copies, copyTurns, copyCpu;
     for (int i = 0; i < 2; ++i) {
         config->append(QStringLiteral("bind x +jump\r\n"));
         QCoreApplication::processEvents();
         // The recovery copy a pause in typing writes, timed on its own: a
         // save that outlasts the pause would otherwise count it as its own.
+        TurnWatch copyWatch;
         QElapsedTimer copyClock;
         copyClock.start();
-        w.program.recovery()->writeNow();
+        recovery->writeNow();
+        while (recovery->isWriting(FileController::Config))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         copies << msSince(copyClock);
+        QTest::qWait(20);
+        copyTurns << copyWatch.longestMs();
+        copyCpu << copyWatch.longestCpuMs();
+        QVERIFY(QFileInfo(recovery->store().copyPath(RecoveryCopy::Config)).size() > 50 * bench::MB);
         TurnWatch turns;
         QElapsedTimer clock;
         QTimer::singleShot(1, [&] {
@@ -391,9 +400,11 @@ void BenchScale::save50Mb()
         checkCpu << turns.longestCpuMs();
     }
     qInfo("save 50 MB: with a backup %.0f ms, longest event-loop turn %.1f ms (%.1f ms of the window thread's "
-          "processor time); without %.0f ms, longest turn %.1f ms (%.1f ms); the recovery copy of it, written in "
-          "one turn: %.0f ms",
-          saves[0], saveTurns[0], saveCpu[0], saves[1], saveTurns[1], saveCpu[1], median(copies));
+          "processor time); without %.0f ms, longest turn %.1f ms (%.1f ms)",
+          saves[0], saveTurns[0], saveCpu[0], saves[1], saveTurns[1], saveCpu[1]);
+    qInfo("recovery copy of 50 MB: written in %.0f ms and %.0f ms, longest event-loop turn %.1f ms and %.1f ms "
+          "(%.1f ms and %.1f ms of processor time)",
+          copies[0], copies[1], copyTurns[0], copyTurns[1], copyCpu[0], copyCpu[1]);
     qInfo("50 MB rewritten by another program: noticed and asked in %.0f ms (median), longest event-loop turn "
           "%.1f ms (%.1f ms of processor time; the slowest of 3)",
           median(checks), *std::max_element(checkTurns.begin(), checkTurns.end()),

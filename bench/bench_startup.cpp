@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -200,6 +201,8 @@ void BenchStartup::recoveryCopyOf5MbDocument()
     // the copy beside the old one and rename it into place.
     FilesOnly f;
     Recovery recovery(&f.files, &f.prompts, nullptr, m_dir.filePath(QStringLiteral("recovery")));
+    // The work itself, on this thread, wherever a long text has it done.
+    recovery.setBackgroundCopySize(std::numeric_limits<qint64>::max());
     f.prompts.fileNames << m_big;
     f.files.openconfig_Click();
     f.config.setText(f.config.text() + QStringLiteral("x"));

@@ -44,6 +44,8 @@ struct FileController::LoadedFile {
 struct FileController::BackgroundOpen {
     QString file;
     quint64 revision = 0; // the document's, when the Open began
+    // A reopen in an encoding the user chose; a plain Open lets the bytes tell.
+    std::optional<TextEncoding> chosen;
     LoadedFile loaded;
     QPointer<QThread> thread;
 };
@@ -148,7 +150,8 @@ void FileController::runWaitingRequest()
     }
 }
 
-FileController::LoadedFile FileController::readDecoded(const QString &file, TextEncoding fallback)
+FileController::LoadedFile FileController::readDecoded(const QString &file, TextEncoding fallback,
+                                                      std::optional<TextEncoding> chosen)
 {
     LoadedFile loaded;
     QByteArray bytes;
@@ -158,7 +161,8 @@ FileController::LoadedFile FileController::readDecoded(const QString &file, Text
         return loaded;
     }
     loaded.hash = hashOf(bytes);
-    loaded.decoded = decodeDocument(bytes, fallback);
+    loaded.decoded = chosen ? decodeAs(bytes, *chosen) : decodeDocument(bytes, fallback);
+    bytes = QByteArray();
     loaded.lineEnds = countLineEnds(loaded.decoded.text);
     return loaded;
 }
@@ -264,9 +268,9 @@ bool FileController::loadInto(Doc &doc, const QString &file, QString *error)
     return true;
 }
 
-void FileController::setLoaded(Doc &doc, const QString &file, LoadedFile &loaded)
+void FileController::setLoaded(Doc &doc, const QString &file, LoadedFile &loaded, bool chosen)
 {
-    setDecoded(doc, std::move(loaded.decoded), false, &loaded.lineEnds);
+    setDecoded(doc, std::move(loaded.decoded), chosen, &loaded.lineEnds);
     doc.pathLabel->setText(file);
     trackHash(doc, file, loaded.hash);
 }
@@ -284,15 +288,17 @@ void FileController::setDecoded(Doc &doc, DecodedText decoded, bool chosen, cons
     emit encodingChanged(whichOf(doc));
 }
 
-void FileController::openInBackground(Which which, const QString &file)
+void FileController::openInBackground(Which which, const QString &file, std::optional<TextEncoding> chosen)
 {
     Doc &doc = m_docs[which];
     abandonOpen(doc);
     auto job = std::make_shared<BackgroundOpen>();
     job->file = file;
     job->revision = doc.revision;
+    job->chosen = chosen;
     const TextEncoding fallback = fallbackEncoding();
-    QThread *thread = QThread::create([job, file, fallback] { job->loaded = readDecoded(file, fallback); });
+    QThread *thread =
+        QThread::create([job, file, fallback, chosen] { job->loaded = readDecoded(file, fallback, chosen); });
     thread->setParent(this);
     job->thread = thread;
     doc.opening = job;
@@ -341,9 +347,12 @@ void FileController::finishBackgroundOpen(Which which, const std::shared_ptr<Bac
         m_diskCheckPending = true;
         return;
     }
-    setLoaded(doc, job->file, loaded);
+    setLoaded(doc, job->file, loaded, job->chosen.has_value());
     // The key-use refresh reads the whole file too: a turn of its own.
-    afterOpen(which, job->file, false);
+    if (job->chosen)
+        emit documentReplaced(which);
+    else
+        afterOpen(which, job->file, false);
     QTimer::singleShot(0, this, [this, which] { afterConfigChange(which); });
 }
 
@@ -730,6 +739,11 @@ void FileController::reopenWithEncoding(Which which, TextEncoding encoding)
         if (file.isEmpty() || askToSave(which) != Outcome::Proceed)
             return;
         abandonOpen(doc);
+        const qint64 size = ordinaryFileSize(file);
+        if (size >= m_backgroundOpenSize && size <= MaxScriptFileSize) {
+            openInBackground(which, file, encoding);
+            return;
+        }
         QByteArray bytes;
         QString reason;
         if (!readWholeFile(file, bytes, reason)) {

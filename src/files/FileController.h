@@ -163,7 +163,9 @@ private:
         QByteArray hash;
     };
     // Reads and decodes on any thread; touches nothing of the controller.
-    static LoadedFile readDecoded(const QString &file, TextEncoding fallback);
+    // `chosen`, when given, is the encoding the user chose to read it in.
+    static LoadedFile readDecoded(const QString &file, TextEncoding fallback,
+                                  std::optional<TextEncoding> chosen = std::nullopt);
 
     struct Doc {
         ScriptDocument *document = nullptr;
@@ -196,8 +198,8 @@ private:
     void afterConfigChange(Which which);
 
     bool loadInto(Doc &doc, const QString &file, QString *error);
-    void setLoaded(Doc &doc, const QString &file, LoadedFile &loaded);
-    void openInBackground(Which which, const QString &file);
+    void setLoaded(Doc &doc, const QString &file, LoadedFile &loaded, bool chosen = false);
+    void openInBackground(Which which, const QString &file, std::optional<TextEncoding> chosen = std::nullopt);
     void finishBackgroundOpen(Which which, const std::shared_ptr<BackgroundOpen> &job);
     void afterOpen(Which which, const QString &file, bool refreshKeys = true);
     // Another Open, a New or a reload takes the place of a file still being read.

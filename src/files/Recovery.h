@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include <memory>
+
+class QThread;
 class QTimer;
 
 namespace trellick {
@@ -30,10 +33,17 @@ public:
     // documents count as changed and are left out of the loading at start.
     void offerAtStart();
 
-    // Brings the copies up to date at once.
+    // Brings the copies up to date: at once, or for a text this long,
+    // encoded and written on a thread of its own while the window goes on.
+    // One copy of a document is written at a time; asked for meanwhile, the
+    // next one follows with the text as it then stands.
+    static constexpr qint64 BackgroundCopySize = 1024 * 1024;
+    void setBackgroundCopySize(qint64 length) { m_backgroundCopySize = length; }
     void writeNow();
+    // True while a copy of the document is being written away from the window.
+    bool isWriting(FileController::Which which) const { return m_writing[which].thread != nullptr; }
     // The program ends without the usual questions: the copies are written
-    // and left for the next start.
+    // (after any write under way, never before it) and left for the next start.
     void leaveCopies();
     // Whether the copies stay when this run ends normally (they go by
     // default: the user has answered for every document by then).
@@ -48,8 +58,25 @@ public:
     static void installExitHook();
 
 private:
+    struct CopyWrite;
+    struct Writing {
+        std::shared_ptr<CopyWrite> job;
+        QThread *thread = nullptr;
+        bool again = false; // another copy was asked for meanwhile
+    };
+
     void documentSaved(FileController::Which which);
-    void writeCopy(FileController::Which which);
+    void removeCopy(FileController::Which which);
+    void bringUpToDate(bool away);
+    // `away` lets a long text be written on a thread of its own.
+    void writeCopy(FileController::Which which, bool away);
+    void startCopy(FileController::Which which);
+    void finishCopy(FileController::Which which, std::shared_ptr<CopyWrite> job);
+    // Waits for the copy being written away from the window and takes its
+    // outcome, leaving the next one to the caller.
+    void waitForCopy(FileController::Which which);
+    void waitForCopies();
+    void reportFailure(const QString &error);
     bool restore(const RecoveryCopy &copy);
     static void atExit();
 
@@ -59,6 +86,8 @@ private:
     QTimer *m_timer;
     bool m_keepAtEnd = false;
     bool m_failureReported = false;
+    qint64 m_backgroundCopySize = BackgroundCopySize;
+    Writing m_writing[2];
 };
 
 } // namespace trellick

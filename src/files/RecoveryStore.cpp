@@ -143,9 +143,17 @@ bool RecoveryStore::write(RecoveryCopy::Document document, const QByteArray &byt
     copy.written = QDateTime::currentDateTimeUtc();
     copy.bytes = bytes;
     copy.baseHash = baseHash;
+    if (!writeFile(copyPath(m_session, document), copy, error))
+        return false;
+    m_has[document] = true;
+    return true;
+}
+
+bool RecoveryStore::writeFile(const QString &path, const RecoveryCopy &copy, QString &error)
+{
     // Renamed into place only when complete: a copy is never half written,
     // and a failed write leaves the previous copy.
-    QSaveFile out(copyPath(m_session, document));
+    QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         error = out.errorString();
         return false;
@@ -157,7 +165,6 @@ bool RecoveryStore::write(RecoveryCopy::Document document, const QByteArray &byt
         out.cancelWriting();
         return false;
     }
-    m_has[document] = true;
     return true;
 }
 

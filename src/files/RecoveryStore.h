@@ -41,6 +41,12 @@ public:
 
     bool write(RecoveryCopy::Document document, const QByteArray &bytes, const QString &file,
                const QByteArray &baseHash, QString &error);
+    // The same write in three steps, so that the middle one may run on
+    // another thread: the folder and the lock are made first, the file is
+    // written touching nothing of the store, and the store learns of it last.
+    bool prepare(QString &error) { return ensureSession(error); }
+    static bool writeFile(const QString &path, const RecoveryCopy &copy, QString &error);
+    void written(RecoveryCopy::Document document) { m_has[document] = true; }
     void remove(RecoveryCopy::Document document);
     bool has(RecoveryCopy::Document document) const;
     QString copyPath(RecoveryCopy::Document document) const;

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
+#include "files/FileController.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -202,13 +203,21 @@ void TestEncodings::reopenWithEncoding_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("text");
-    QTest::newRow("windows-1251") << Cp1251Bind << "windows1251" << "Windows-1251" << Cp1251BindShown;
-    QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x80") << "windows1252" << "Windows-1252" << "café €";
-    QTest::newRow("iso-8859-1") << QByteArray("caf\xe9") << "iso88591" << "ISO-8859-1" << "café";
-    QTest::newRow("utf-8, kept bytes") << QByteArray("\xd0\xaf\xcf") << "utf8" << "UTF-8"
-                                       << (QStringLiteral("Я") + kept(0xCF));
-    QTest::newRow("utf-16le without bom") << QByteArray("x\0\x2f\x04", 4) << "utf16le" << "UTF-16LE" << "xЯ";
-    QTest::newRow("utf-16be with bom") << QByteArray("\xfe\xff\0x", 4) << "utf16be" << "UTF-16BE with BOM" << "x";
+    QTest::addColumn<bool>("away"); // read as a large file is, away from the window
+    for (bool away : {false, true}) {
+        const char *how = away ? ", read away" : "";
+        QTest::addRow("windows-1251%s", how) << Cp1251Bind << "windows1251" << "Windows-1251" << Cp1251BindShown
+                                             << away;
+        QTest::addRow("windows-1252%s", how) << QByteArray("caf\xe9 \x80") << "windows1252" << "Windows-1252"
+                                             << "café €" << away;
+        QTest::addRow("iso-8859-1%s", how) << QByteArray("caf\xe9") << "iso88591" << "ISO-8859-1" << "café" << away;
+        QTest::addRow("utf-8, kept bytes%s", how) << QByteArray("\xd0\xaf\xcf") << "utf8" << "UTF-8"
+                                                  << (QStringLiteral("Я") + kept(0xCF)) << away;
+        QTest::addRow("utf-16le without bom%s", how) << QByteArray("x\0\x2f\x04", 4) << "utf16le" << "UTF-16LE"
+                                                     << "xЯ" << away;
+        QTest::addRow("utf-16be with bom%s", how) << QByteArray("\xfe\xff\0x", 4) << "utf16be"
+                                                  << "UTF-16BE with BOM" << "x" << away;
+    }
 }
 
 void TestEncodings::reopenWithEncoding()
@@ -217,6 +226,7 @@ void TestEncodings::reopenWithEncoding()
     QFETCH(QString, choice);
     QFETCH(QString, encoding);
     QFETCH(QString, text);
+    QFETCH(bool, away);
     setFallback(QStringLiteral("ISO-8859-1"));
     buildWindow();
     openConfig(bytes);
@@ -224,7 +234,12 @@ void TestEncodings::reopenWithEncoding()
     emit menu->aboutToShow();
     QAction *action = find<QAction>(QStringLiteral("mnureopenconfig_") + choice);
     QVERIFY(action->isEnabled());
+    FileController *files = m_window->fileController();
+    if (away)
+        files->setBackgroundOpenSize(1);
     action->trigger();
+    QCOMPARE(files->isOpening(FileController::Config), away);
+    QTRY_VERIFY(!files->isOpening(FileController::Config));
     QCOMPARE(encodingShown(), encoding);
     QCOMPARE(shown(), text);
     QVERIFY(!window->configDocument()->isChanged());

@@ -64,6 +64,8 @@ private slots:
     void copy_followsTheDocument_data();
     void copy_followsTheDocument();
     void copy_removedWhenTheRunEndsAfterTheQuestions();
+    void copy_writtenAwayFromTheWindow_data();
+    void copy_writtenAwayFromTheWindow();
 
     void startup_offersCopiesOfEndedRuns_data();
     void startup_offersCopiesOfEndedRuns();
@@ -238,6 +240,65 @@ void TestRecovery::copy_removedWhenTheRunEndsAfterTheQuestions()
     QCOMPARE(m_ended, 1);
     deleteWindow();
     QCOMPARE(QDir(stateDir()).entryList(QDir::Files), QStringList());
+}
+
+void TestRecovery::copy_writtenAwayFromTheWindow_data()
+{
+    QTest::addColumn<bool>("typedOn");    // while the copy is written
+    QTest::addColumn<QString>("then");    // also meanwhile: "save", or "end" (a termination signal's answer)
+    QTest::addColumn<QByteArray>("left"); // the copy in the end; empty for none
+
+    const QByteArray first = "z" + Original, newest = "yz" + Original;
+    QTest::newRow("written") << false << QString() << first;
+    QTest::newRow("typed on") << true << QString() << newest;
+    QTest::newRow("saved") << false << "save" << QByteArray();
+    QTest::newRow("typed on, saved") << true << "save" << QByteArray();
+    QTest::newRow("ended") << false << "end" << first;
+    QTest::newRow("typed on, ended") << true << "end" << newest;
+}
+
+void TestRecovery::copy_writtenAwayFromTheWindow()
+{
+    QFETCH(bool, typedOn);
+    QFETCH(QString, then);
+    QFETCH(QByteArray, left);
+    startWindow();
+    Recovery *recovery = m_window->recovery();
+    recovery->setBackgroundCopySize(0);
+    const Which w = FileController::Config;
+    const auto copied = [this, w] {
+        RecoveryCopy copy;
+        return RecoveryStore::parse(readBytes(copyPath(w)), copy) ? copy.bytes : QByteArray();
+    };
+    writeBytes(file("script.cfg"), Original);
+    openFile(w, file("script.cfg"));
+
+    typeInto(w, "z");
+    recovery->writeNow();
+    // Its outcome reaches the window only through the event loop, which
+    // has not turned since: everything below happens during the write.
+    QVERIFY(recovery->isWriting(w));
+    if (typedOn) {
+        typeInto(w, "y");
+        recovery->writeNow();
+    }
+    if (then == "save") {
+        m_window->action("saveconfig")->trigger();
+        QVERIFY(!doc(w)->isChanged());
+        QVERIFY(!QFile::exists(copyPath(w)));
+    } else if (then == "end") {
+        recovery->leaveCopies();
+        // Written before it returns: the program ends right after.
+        QVERIFY(!recovery->isWriting(w));
+        QCOMPARE(copied(), left);
+    }
+    QTRY_VERIFY(!recovery->isWriting(w));
+    // A write that came late would land now.
+    QTest::qWait(100);
+    QVERIFY(!recovery->isWriting(w));
+    QCOMPARE(QFile::exists(copyPath(w)), !left.isEmpty());
+    QCOMPARE(copied(), left);
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 void TestRecovery::startup_offersCopiesOfEndedRuns_data()
