@@ -1,6 +1,8 @@
 #include "categories/ChatTab.h"
 
+#include "categories/ClearButton.h"
 #include "categories/DropDown.h"
+#include "core/CatalogueLookup.h"
 #include "core/ChatCatalogue.h"
 #include "core/FormState.h"
 #include "widgets/ScriptEditor.h"
@@ -76,11 +78,8 @@ void ChatTab::buildControls()
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_label21 = new QLabel(QStringLiteral("Topic of Message:"), m_frame1);
     m_label21->setObjectName(QStringLiteral("Label21"));
-    QStringList topicNames{NoneSelected};
-    for (const ChatTopic &topic : chatTopics())
-        topicNames << topic.name;
     m_topicSelect = makeDropDown(m_frame1, "topic_select", QStringLiteral("Topic of predefined message"),
-                                 topicNames, NoneSelected);
+                                 entryTexts(chatTopics(), &ChatTopic::name, {NoneSelected}), NoneSelected);
     m_label21->setBuddy(m_topicSelect);
     m_messageSelect = new QListWidget(m_frame1);
     m_messageSelect->setObjectName(QStringLiteral("message_select"));
@@ -106,18 +105,13 @@ void ChatTab::buildControls()
 
     auto *label18 = new QLabel(QStringLiteral("Directed At:"), this);
     label18->setObjectName(QStringLiteral("Label18"));
-    QStringList directions;
-    for (const ChatDirection &direction : chatDirections())
-        directions << direction.entry;
     // "None Selected" is only the starting text, no entry.
-    m_directedChat = makeDropDown(this, "directed_chat", QStringLiteral("Direction of chat message"), directions,
-                                  NoneSelected);
+    m_directedChat = makeDropDown(this, "directed_chat", QStringLiteral("Direction of chat message"),
+                                  entryTexts(chatDirections(), &ChatDirection::entry), NoneSelected);
     m_directedChat->setMinimumContentsLength(14);
     label18->setBuddy(m_directedChat);
 
-    m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
-    m_clear->setObjectName(QStringLiteral("Command2"));
-    m_clear->setToolTip(QStringLiteral("Clear all fields on the Bind Chat tab"));
+    m_clear = makeClearButton(this, "Command2", QStringLiteral("Bind Chat"));
 
     auto *options = new QHBoxLayout;
     options->addWidget(m_preOption);

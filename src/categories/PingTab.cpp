@@ -1,6 +1,8 @@
 #include "categories/PingTab.h"
 
+#include "categories/ClearButton.h"
 #include "categories/DropDown.h"
+#include "core/CatalogueLookup.h"
 #include "core/NumberText.h"
 #include "core/PingCatalogue.h"
 
@@ -22,10 +24,7 @@ namespace {
 QComboBox *makeTableDropDown(QWidget *parent, const char *name, const QString &tip,
                              const QList<PingTableRow> &rows)
 {
-    QStringList entries;
-    for (const PingTableRow &row : rows)
-        entries << row.entry;
-    QComboBox *box = makeDropDown(parent, name, tip, entries, NoneSelected);
+    QComboBox *box = makeDropDown(parent, name, tip, entryTexts(rows, &PingTableRow::entry), NoneSelected);
     box->setMinimumContentsLength(20);
     return box;
 }
@@ -97,9 +96,7 @@ void PingTab::buildControls()
     m_slider->setAccessibleDescription(
         QStringLiteral("From Low Detail High Performance at 0 to High Detail Low Performance at 10"));
 
-    m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
-    m_clear->setObjectName(QStringLiteral("pingclear"));
-    m_clear->setToolTip(QStringLiteral("Clear all fields on the Ping Optimizer tab"));
+    m_clear = makeClearButton(this, "pingclear", QStringLiteral("Ping Optimizer"));
 
     auto *frame3 = new QGroupBox(QStringLiteral("Lag Decreasing Options/Settings"), this);
     frame3->setObjectName(QStringLiteral("Frame3"));

@@ -1,6 +1,8 @@
 #include "categories/RadioTab.h"
 
+#include "categories/ClearButton.h"
 #include "categories/DropDown.h"
+#include "core/CatalogueLookup.h"
 #include "core/FormState.h"
 #include "core/RadioCatalogue.h"
 
@@ -16,17 +18,12 @@ RadioTab::RadioTab(FormState &state, QWidget *parent) : QWidget(parent), m_state
     setObjectName(QStringLiteral("radioPage"));
     auto *label22 = new QLabel(QStringLiteral("Radio Message:"), this);
     label22->setObjectName(QStringLiteral("Label22"));
-    QStringList names{NoneSelected};
-    for (const RadioMessage &message : radioMessages())
-        names << message.name;
-    m_radio = makeDropDown(this, "radio", QStringLiteral("Select the appropriate Radio Message"), names,
-                           NoneSelected);
+    m_radio = makeDropDown(this, "radio", QStringLiteral("Select the appropriate Radio Message"),
+                           entryTexts(radioMessages(), &RadioMessage::name, {NoneSelected}), NoneSelected);
     m_radio->setMinimumContentsLength(20);
     label22->setBuddy(m_radio);
 
-    m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
-    m_clear->setObjectName(QStringLiteral("radioclear"));
-    m_clear->setToolTip(QStringLiteral("Clear all fields on the Bind Radio tab"));
+    m_clear = makeClearButton(this, "radioclear", QStringLiteral("Bind Radio"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(label22, 0, 0);

@@ -1,6 +1,8 @@
 #include "categories/ScriptsTab.h"
 
+#include "categories/ClearButton.h"
 #include "categories/DropDown.h"
+#include "core/CatalogueLookup.h"
 #include "core/FormState.h"
 #include "core/ScriptCatalogue.h"
 
@@ -16,11 +18,8 @@ ScriptsTab::ScriptsTab(FormState &state, QWidget *parent) : QWidget(parent), m_s
     setObjectName(QStringLiteral("scriptsPage"));
     auto *label26 = new QLabel(QStringLiteral("Script:"), this);
     label26->setObjectName(QStringLiteral("Label26"));
-    QStringList titles{NoneSelected};
-    for (const CustomScript &script : customScripts())
-        titles << script.title;
-    m_scriptOpt = makeDropDown(this, "script_opt", QStringLiteral("Select the appropriate Script"), titles,
-                               NoneSelected);
+    m_scriptOpt = makeDropDown(this, "script_opt", QStringLiteral("Select the appropriate Script"),
+                               entryTexts(customScripts(), &CustomScript::title, {NoneSelected}), NoneSelected);
     m_scriptOpt->setMinimumContentsLength(20);
     label26->setBuddy(m_scriptOpt);
 
@@ -37,9 +36,7 @@ ScriptsTab::ScriptsTab(FormState &state, QWidget *parent) : QWidget(parent), m_s
     // controls below.
     m_scriptDesc->setMinimumHeight(m_scriptDesc->fontMetrics().lineSpacing() * 5);
 
-    m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
-    m_clear->setObjectName(QStringLiteral("scriptclear"));
-    m_clear->setToolTip(QStringLiteral("Clear all fields on the Custom Scripts tab"));
+    m_clear = makeClearButton(this, "scriptclear", QStringLiteral("Custom Scripts"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(label26, 0, 0);

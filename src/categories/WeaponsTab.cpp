@@ -1,5 +1,6 @@
 #include "categories/WeaponsTab.h"
 
+#include "categories/ClearButton.h"
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "core/BuyCatalogue.h"
@@ -116,9 +117,7 @@ void WeaponsTab::buildRows()
     m_alias->setObjectName(QStringLiteral("alias"));
     m_alias->setToolTip(QStringLiteral("Name of the alias - eg - \"buy_mp5\""));
     aliasLabel->setBuddy(m_alias);
-    m_clear = new QPushButton(QStringLiteral("Clear Fields"), this);
-    m_clear->setObjectName(QStringLiteral("Command1"));
-    m_clear->setToolTip(QStringLiteral("Clear all fields on the Bind Weapons tab"));
+    m_clear = makeClearButton(this, "Command1", QStringLiteral("Bind Weapons"));
     connect(m_clear, &QPushButton::clicked, this, &WeaponsTab::Command1_Click);
 
     grid->setRowMinimumHeight(RowCount, 12);

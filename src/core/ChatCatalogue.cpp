@@ -1,5 +1,7 @@
 #include "core/ChatCatalogue.h"
 
+#include "core/CatalogueLookup.h"
+
 namespace trellick {
 
 const QList<ChatTopic> &chatTopics()
@@ -102,11 +104,7 @@ const QList<ChatTopic> &chatTopics()
 
 const ChatTopic *findChatTopic(const QString &name)
 {
-    for (const ChatTopic &topic : chatTopics()) {
-        if (topic.name == name)
-            return &topic;
-    }
-    return nullptr;
+    return findEntry(chatTopics(), &ChatTopic::name, name);
 }
 
 const QList<ChatDirection> &chatDirections()
@@ -120,11 +118,7 @@ const QList<ChatDirection> &chatDirections()
 
 const ChatDirection *findChatDirection(const QString &entry)
 {
-    for (const ChatDirection &direction : chatDirections()) {
-        if (direction.entry == entry)
-            return &direction;
-    }
-    return nullptr;
+    return findEntry(chatDirections(), &ChatDirection::entry, entry);
 }
 
 } // namespace trellick

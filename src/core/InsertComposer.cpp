@@ -99,6 +99,17 @@ void aliasAndBind(InsertPlan &plan, const InsertInput &in, const QString &aliasL
     plan.boundKey = in.key;
 }
 
+// Chat, radio and their pair write no alias: one bind line at the end of the
+// config, with its own message.
+void bindOnly(InsertPlan &plan, const QString &key, const QString &bindLine, const QString &inserted)
+{
+    plan.actions.append({A::AppendConfig, lines::afterCrlfPiece(bindLine)});
+    plan.actions.append({A::Information, inserted});
+    plan.untickWeaponsChatRadio = true;
+    plan.succeeded = true;
+    plan.boundKey = key;
+}
+
 void weaponsInsert(InsertPlan &plan, const InsertInput &in)
 {
     if (in.alias == in.error3)
@@ -132,11 +143,7 @@ void chatInsert(InsertPlan &plan, const InsertInput &in)
         return beep(plan);
     if (refused(plan, {gate::keyRefusal(in.bind2Code), gate::chatMessageRefusal(in.code.message2)}))
         return;
-    plan.actions.append({A::AppendConfig, lines::afterCrlfPiece(lines::chatBindLine(in.bind2Code, chatOf(in)))});
-    plan.actions.append({A::Information, insertmsg::ChatInserted});
-    plan.untickWeaponsChatRadio = true;
-    plan.succeeded = true;
-    plan.boundKey = in.bind2Code;
+    bindOnly(plan, in.bind2Code, lines::chatBindLine(in.bind2Code, chatOf(in)), insertmsg::ChatInserted);
 }
 
 void radioInsert(InsertPlan &plan, const InsertInput &in)
@@ -147,12 +154,7 @@ void radioInsert(InsertPlan &plan, const InsertInput &in)
         return beep(plan);
     if (refused(plan, {gate::keyRefusal(in.bind3Code)}))
         return;
-    plan.actions.append(
-        {A::AppendConfig, lines::afterCrlfPiece(lines::radioBindLine(in.bind3Code, in.code.radiocode))});
-    plan.actions.append({A::Information, insertmsg::RadioInserted});
-    plan.untickWeaponsChatRadio = true;
-    plan.succeeded = true;
-    plan.boundKey = in.bind3Code;
+    bindOnly(plan, in.bind3Code, lines::radioBindLine(in.bind3Code, in.code.radiocode), insertmsg::RadioInserted);
 }
 
 void weaponsChatInsert(InsertPlan &plan, const InsertInput &in)
@@ -192,12 +194,8 @@ void chatRadioInsert(InsertPlan &plan, const InsertInput &in)
         return beep(plan);
     if (refused(plan, {gate::keyRefusal(in.key), gate::chatMessageRefusal(in.code.message2)}))
         return;
-    plan.actions.append({A::AppendConfig,
-                         lines::afterCrlfPiece(lines::chatRadioBindLine(in.key, chatOf(in), in.code.radiocode))});
-    plan.actions.append({A::Information, insertmsg::ChatRadioInserted});
-    plan.untickWeaponsChatRadio = true;
-    plan.succeeded = true;
-    plan.boundKey = in.key;
+    bindOnly(plan, in.key, lines::chatRadioBindLine(in.key, chatOf(in), in.code.radiocode),
+             insertmsg::ChatRadioInserted);
 }
 
 void weaponsChatRadioInsert(InsertPlan &plan, const InsertInput &in)

@@ -1,5 +1,6 @@
 #include "core/PingCatalogue.h"
 
+#include "core/CatalogueLookup.h"
 #include "core/InsertComposer.h"
 
 namespace trellick {
@@ -37,11 +38,7 @@ const QList<PingTableRow> &pingTable()
 
 const PingTableRow *findRow(const QList<PingTableRow> &table, const QString &entry)
 {
-    for (const PingTableRow &row : table) {
-        if (row.entry == entry)
-            return &row;
-    }
-    return nullptr;
+    return findEntry(table, &PingTableRow::entry, entry);
 }
 
 const DetailPreset &detailPreset(int position)

@@ -1,5 +1,7 @@
 #include "core/RadioCatalogue.h"
 
+#include "core/CatalogueLookup.h"
+
 namespace trellick {
 
 const QList<RadioMessage> &radioMessages()
@@ -32,11 +34,7 @@ const QList<RadioMessage> &radioMessages()
 
 const RadioMessage *findRadioMessage(const QString &name)
 {
-    for (const RadioMessage &message : radioMessages()) {
-        if (message.name == name)
-            return &message;
-    }
-    return nullptr;
+    return findEntry(radioMessages(), &RadioMessage::name, name);
 }
 
 } // namespace trellick

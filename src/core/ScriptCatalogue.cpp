@@ -1,5 +1,6 @@
 #include "core/ScriptCatalogue.h"
 
+#include "core/CatalogueLookup.h"
 #include "core/LineFormats.h"
 
 namespace trellick {
@@ -16,6 +17,11 @@ QString quoted(const QString &s)
     return lines::Q + s + lines::Q;
 }
 
+QString alias(const QString &name, const QString &commands)
+{
+    return QStringLiteral("alias ") + name + QStringLiteral(" ") + quoted(commands);
+}
+
 QList<CustomScript> build()
 {
     using lines::CRLF;
@@ -28,29 +34,27 @@ QList<CustomScript> build()
                         "continuously until the button is released, returning the player back to his/her "
                         "original weapon."),
          QStringLiteral("+slash"),
-         header(knife) + QStringLiteral("alias ") + quoted(QStringLiteral("+slash")) + QStringLiteral(" ")
-             + quoted(QStringLiteral("weapon_knife; +attack")) + CRLF + QStringLiteral("alias ")
-             + quoted(QStringLiteral("-slash")) + QStringLiteral(" ") + quoted(QStringLiteral("-attack; lastinv"))
-             + CRLF},
+         // The knife's alias names are quoted as well; they always were.
+         header(knife) + alias(quoted(QStringLiteral("+slash")), QStringLiteral("weapon_knife; +attack")) + CRLF
+             + alias(quoted(QStringLiteral("-slash")), QStringLiteral("-attack; lastinv")) + CRLF},
         {flash,
          QStringLiteral("By holding a defined key, a flashbang is primed, and a text warning is emitted to "
                         "your team members. When the key is released the flashbang is thrown, and it returns "
                         "you to your last weapon."),
          QStringLiteral("+flash"),
-         header(flash) + QStringLiteral("alias bewareflash ")
-             + quoted(QStringLiteral("say_team I'm throwing a flashbang - cover your eyes!")) + CRLF
-             + QStringLiteral("alias +flash ") + quoted(QStringLiteral("bewareflash; weapon_flashbang; +attack; wait"))
-             + CRLF + QStringLiteral("alias -flash ") + quoted(QStringLiteral("-attack; wait; lastinv"))},
+         header(flash)
+             + alias(QStringLiteral("bewareflash"), QStringLiteral("say_team I'm throwing a flashbang - cover your eyes!"))
+             + CRLF + alias(QStringLiteral("+flash"), QStringLiteral("bewareflash; weapon_flashbang; +attack; wait"))
+             + CRLF + alias(QStringLiteral("-flash"), QStringLiteral("-attack; wait; lastinv"))},
         {grenade,
          QStringLiteral("By holding a defined key, a grenade is primed, and a text warning is emitted to your "
                         "team members. When the key is released the grenade is thrown, and it returns you to "
                         "your last weapon."),
          QStringLiteral("+hegrenade"),
-         header(grenade) + QStringLiteral("alias bewareblast ")
-             + quoted(QStringLiteral("say_team I'm throwing a grenade - cover yourself!")) + CRLF
-             + QStringLiteral("alias +hegrenade ")
-             + quoted(QStringLiteral("bewareblast; weapon_hegrenade; wait; +attack; wait")) + CRLF
-             + QStringLiteral("alias -hegrenade ") + quoted(QStringLiteral("-attack; lastinv"))},
+         header(grenade)
+             + alias(QStringLiteral("bewareblast"), QStringLiteral("say_team I'm throwing a grenade - cover yourself!"))
+             + CRLF + alias(QStringLiteral("+hegrenade"), QStringLiteral("bewareblast; weapon_hegrenade; wait; +attack; wait"))
+             + CRLF + alias(QStringLiteral("-hegrenade"), QStringLiteral("-attack; lastinv"))},
     };
 }
 
@@ -64,11 +68,7 @@ const QList<CustomScript> &customScripts()
 
 const CustomScript *findCustomScript(const QString &title)
 {
-    for (const CustomScript &s : customScripts()) {
-        if (s.title == title)
-            return &s;
-    }
-    return nullptr;
+    return findEntry(customScripts(), &CustomScript::title, title);
 }
 
 } // namespace trellick

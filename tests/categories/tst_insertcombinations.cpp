@@ -1,3 +1,4 @@
+#include "InsertTexts.h"
 #include "WindowFixture.h"
 #include "categories/ChatTab.h"
 #include "categories/PingTab.h"
@@ -22,14 +23,8 @@ namespace {
 
 enum Page { ChatPage = 2, RadioPage = 3, ScriptsPage = 4, PingPage = 5 };
 
-const QString AutoexecBefore = QStringLiteral("exec extra.cfg\r\n");
-const QString ConfigBefore = QStringLiteral("bind \"w\" \"+forward\"\r\n");
-const QString Tail = QStringLiteral(
-    "; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10");
+const QString Tail = "; " + SlotTail;
 const QString Weapons = QStringLiteral("buy; menuselect 3; menuselect 1; buyammo1; buyammo1; ");
-
-const QString AliasInserted = QStringLiteral("Alias code has been inserted into autoexec file.");
-const QString BindInserted = QStringLiteral("Bind code has been inserted into config file.");
 
 } // namespace
 
@@ -194,36 +189,53 @@ private slots:
         QCOMPARE(window->state().code.radiocode, QString("radio2; menuselect 1"));
     }
 
-    void weaponsAndChat()
+    // Weapons with a chat message, a radio message or both: one alias that
+    // does it all, at the top of the autoexec, and its bind line.
+    void weaponsWithChatOrRadio_data()
     {
-        tick("Check6");
-        tick("Check1");
-        setWeaponCodes();
-        typeAlias("buy_mp5");
-        predefinedChat("Team Only", "Fallback", 2);
-        chooseKey("k");
-        insert();
-        QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
-        QCOMPARE(autoexec(), "alias \"buy_mp5\" \"" + Weapons + "menuselect 0; say_team Retreat!" + Tail + "\" \r\n\r\n"
-                                 + AutoexecBefore);
-        QCOMPARE(config(), ConfigBefore + "\r\nbind \"k\" \"buy_mp5\"");
-        verifyCategoriesClosed("k");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("direction"); // empty: no chat
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("radio"); // empty: no radio
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("aliasLine");
+        QTest::newRow("chat") << QStringList{"Check6", "Check1"} << "buy_mp5" << "Team Only" << "Fallback" << 2 << ""
+                              << "k"
+                              << "alias \"buy_mp5\" \"" + Weapons + "menuselect 0; say_team Retreat!" + Tail
+                                     + "\" \r\n\r\n";
+        QTest::newRow("radio") << QStringList{"Check6", "Check5"} << "go_mp5" << "" << "" << 0 << "Go" << "g"
+                               << "alias \"go_mp5\" \"" + Weapons + "radio2; menuselect 1" + Tail + "\"\r\n\r\n";
+        QTest::newRow("chat and radio")
+            << QStringList{"Check6", "Check1", "Check5"} << "all3" << "Everyone" << "Questions" << 3 << "Cover Me" << "x"
+            << "alias \"all3\" \"" + Weapons + "say What is your position?; radio1; menuselect 1" + Tail
+                   + "\"\r\n\r\n";
     }
-
-    void weaponsAndRadio()
+    void weaponsWithChatOrRadio()
     {
-        tick("Check6");
-        tick("Check5");
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, alias);
+        QFETCH(QString, direction);
+        QFETCH(QString, topic);
+        QFETCH(int, row);
+        QFETCH(QString, radio);
+        QFETCH(QString, key);
+        QFETCH(QString, aliasLine);
+        for (const QString &name : boxes)
+            tick(qPrintable(name));
         setWeaponCodes();
-        typeAlias("go_mp5");
-        pickRadio("Go");
-        chooseKey("g");
+        typeAlias(alias);
+        if (!direction.isEmpty())
+            predefinedChat(direction, topic, row);
+        if (!radio.isEmpty())
+            pickRadio(radio);
+        chooseKey(key);
         insert();
         QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
-        QCOMPARE(autoexec(), "alias \"go_mp5\" \"" + Weapons + "radio2; menuselect 1" + Tail + "\"\r\n\r\n"
-                                 + AutoexecBefore);
-        QCOMPARE(config(), ConfigBefore + "\r\nbind \"g\" \"go_mp5\"");
-        verifyCategoriesClosed("g");
+        QCOMPARE(autoexec(), aliasLine + AutoexecBefore);
+        QCOMPARE(config(), ConfigBefore + "\r\nbind \"" + key + "\" \"" + alias + "\"");
+        verifyCategoriesClosed(key);
     }
 
     void chatAndRadio()
@@ -238,24 +250,6 @@ private slots:
         QCOMPARE(autoexec(), AutoexecBefore);
         QCOMPARE(config(), ConfigBefore + "\r\nbind \"c\" \"say gg; radio3; menuselect 4 " + Tail + "\"");
         verifyCategoriesClosed("c");
-    }
-
-    void weaponsChatAndRadio()
-    {
-        tick("Check6");
-        tick("Check1");
-        tick("Check5");
-        setWeaponCodes();
-        typeAlias("all3");
-        predefinedChat("Everyone", "Questions", 3);
-        pickRadio("Cover Me");
-        chooseKey("x");
-        insert();
-        QCOMPARE(prompts->messages(), QStringList({AliasInserted, BindInserted}));
-        QCOMPARE(autoexec(), "alias \"all3\" \"" + Weapons + "say What is your position?; radio1; menuselect 1" + Tail
-                                 + "\"\r\n\r\n" + AutoexecBefore);
-        QCOMPARE(config(), ConfigBefore + "\r\nbind \"x\" \"all3\"");
-        verifyCategoriesClosed("x");
     }
 
     void customScriptKnifeThenRefused()

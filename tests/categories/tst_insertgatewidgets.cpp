@@ -1,3 +1,4 @@
+#include "InsertTexts.h"
 #include "WindowFixture.h"
 #include "widgets/DocumentView.h"
 #include "ui/InsertPreview.h"
@@ -11,11 +12,7 @@ using namespace trellick;
 using namespace trellick::test;
 
 namespace {
-const QString AutoexecBefore = QStringLiteral("exec extra.cfg\r\n");
-const QString ConfigBefore = QStringLiteral("bind \"w\" \"+forward\"\r\n");
 const QString Nothing = QStringLiteral(" Nothing has been inserted.");
-const QString Tail = QStringLiteral("wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; slot10; wait; "
-                                    "slot10; wait; slot10; wait; slot10");
 class PaintCounter : public QObject
 {
 public:
@@ -171,7 +168,7 @@ private slots:
         QTest::addColumn<QString>("runs");
         QTest::newRow("the new alias")
             << AutoexecBefore
-            << "In the game, pressing \"m\" runs: buy; menuselect 3; menuselect 1; menuselect 0; say gg; " + Tail;
+            << "In the game, pressing \"m\" runs: buy; menuselect 3; menuselect 1; menuselect 0; say gg; " + SlotTail;
         // Defined again further down without quotes, which the in-use check
         // does not see: the later definition is the one the game keeps.
         QTest::newRow("an older definition further down wins")

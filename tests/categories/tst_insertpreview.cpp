@@ -1,3 +1,4 @@
+#include "InsertTexts.h"
 #include "WindowFixture.h"
 #include "core/InsertPreviewText.h"
 #include "widgets/DocumentView.h"
@@ -14,8 +15,6 @@ using namespace trellick;
 using namespace trellick::test;
 
 namespace {
-const QString AutoexecBefore = QStringLiteral("exec extra.cfg\r\n");
-const QString ConfigBefore = QStringLiteral("bind \"w\" \"+forward\"\r\n");
 const QString Refused = QStringLiteral("Nothing would be inserted: ");
 const QString Incomplete = QStringLiteral("Nothing would be inserted yet: the choices are not complete.");
 } // namespace

@@ -66,6 +66,17 @@ private:
         }
         return shown;
     }
+    // A page showing a weapon: the heading, then each value in its label, and
+    // every label usable.
+    void verifyFilled(const QStringList &values, const QStringList &statLabels, const char *heading,
+                      const QStringList &shown)
+    {
+        QCOMPARE(statLabel(QString::fromLatin1(heading))->text(), shown.first());
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(statLabel(values[i])->text(), shown[i + 1]);
+        for (const QString &l : statLabels)
+            QVERIFY2(ownEnabled(statLabel(l)), qPrintable(l));
+    }
     void verifyBlank(const QStringList &values, const QStringList &statLabels, const char *heading)
     {
         QCOMPARE(statLabel(QString::fromLatin1(heading))->text(), QString());
@@ -143,11 +154,7 @@ void TestStatsWindow::primaryPage()
     // Another weapon first, so that its picture has to go.
     pick(f.list("weapon_select"), QStringLiteral("MP5 Navy"));
     pick(f.list("weapon_select"), entry);
-    QCOMPARE(statLabel("weaponname")->text(), values.first());
-    for (int i = 0; i < PrimaryValues.size(); ++i)
-        QCOMPARE(statLabel(PrimaryValues[i])->text(), values[i + 1]);
-    for (const QString &l : PrimaryStatLabels)
-        QVERIFY2(ownEnabled(statLabel(l)), qPrintable(l));
+    verifyFilled(PrimaryValues, PrimaryStatLabels, "weaponname", values);
     QCOMPARE(shownPictures(PrimaryPictures), picture.isEmpty() ? QStringList() : QStringList{picture});
     QVERIFY(!statLabel("nothing")->isHidden());
     if (!picture.isEmpty()) {
@@ -189,11 +196,7 @@ void TestStatsWindow::secondaryPage()
     QFETCH(QString, picture);
     pick(f.list("pistol_select"), entry == "Glock 18" ? QStringLiteral("Sauer p228") : QStringLiteral("Glock 18"));
     pick(f.list("pistol_select"), entry);
-    QCOMPARE(statLabel("pistname")->text(), values.first());
-    for (int i = 0; i < SecondaryValues.size(); ++i)
-        QCOMPARE(statLabel(SecondaryValues[i])->text(), values[i + 1]);
-    for (const QString &l : SecondaryStatLabels)
-        QVERIFY2(ownEnabled(statLabel(l)), qPrintable(l));
+    verifyFilled(SecondaryValues, SecondaryStatLabels, "pistname", values);
     QCOMPARE(shownPictures(SecondaryPictures), QStringList{picture});
     verifyBlank(PrimaryValues, PrimaryStatLabels, "weaponname");
 }

@@ -12,6 +12,10 @@
 
 namespace trellick::test {
 
+// The answers the cases script and the prompts they expect to see.
+using Answer = Prompts::Answer;
+using Shown = ScriptedPrompts::Shown;
+
 inline void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

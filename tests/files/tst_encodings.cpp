@@ -23,7 +23,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
 
 namespace {
 // The stand-in the text holds for a byte the encoding cannot read.

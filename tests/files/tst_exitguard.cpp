@@ -27,8 +27,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
-using Shown = ScriptedPrompts::Shown;
 
 class TestExitGuard : public QObject, public FilesFixture
 {

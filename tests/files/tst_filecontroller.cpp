@@ -24,8 +24,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
-using Shown = ScriptedPrompts::Shown;
 
 class TestFileController : public QObject, public FilesFixture
 {

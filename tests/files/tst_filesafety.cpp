@@ -32,7 +32,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
 
 namespace {
 struct stat statOf(const QString &path, bool follow = true)

@@ -19,7 +19,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
 
 class TestRecentFiles : public QObject, public FilesFixture
 {

@@ -27,8 +27,6 @@
 
 using namespace trellick;
 using namespace trellick::test;
-using Answer = Prompts::Answer;
-using Shown = ScriptedPrompts::Shown;
 using Which = FileController::Which;
 
 Q_DECLARE_METATYPE(FileController::Which)
