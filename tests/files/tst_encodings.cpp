@@ -233,7 +233,7 @@ void TestEncodings::reopenWithEncoding()
     emit menu->aboutToShow();
     QAction *action = find<QAction>(QStringLiteral("mnureopenconfig_") + choice);
     QVERIFY(action->isEnabled());
-    FileController *files = m_window->fileController();
+    FileController *files = fileController();
     if (away)
         files->setBackgroundOpenSize(1);
     action->trigger();

@@ -261,7 +261,7 @@ void TestRecovery::copy_writtenAwayFromTheWindow()
     QFETCH(QString, then);
     QFETCH(QByteArray, left);
     startWindow();
-    Recovery *recovery = m_window->recovery();
+    Recovery *recovery = this->recovery();
     recovery->setBackgroundCopySize(0);
     const Which w = FileController::Config;
     const auto copied = [this, w] {
@@ -281,7 +281,7 @@ void TestRecovery::copy_writtenAwayFromTheWindow()
         recovery->writeNow();
     }
     if (then == "save") {
-        m_window->action("saveconfig")->trigger();
+        window->action("saveconfig")->trigger();
         QVERIFY(!doc(w)->isChanged());
         QVERIFY(!QFile::exists(copyPath(w)));
     } else if (then == "end") {
@@ -296,7 +296,7 @@ void TestRecovery::copy_writtenAwayFromTheWindow()
     QVERIFY(!recovery->isWriting(w));
     QCOMPARE(QFile::exists(copyPath(w)), !left.isEmpty());
     QCOMPARE(copied(), left);
-    QVERIFY(m_prompts.messages().isEmpty());
+    QVERIFY(prompts->messages().isEmpty());
 }
 
 void TestRecovery::startup_offersCopiesOfEndedRuns_data()
