@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QTest>
 
-#include <memory>
-
 namespace trellick {
 class BindsWindow;
 }
@@ -74,23 +72,6 @@ public:
     }
     // Runs the window's menu entry or shortcut action `name`.
     void trigger(const QString &name) const;
-};
-
-// The program as main() builds it, held by a test that answers the prompts
-// itself and starts it again as a restart would; used like a pointer to
-// its main window.
-class Program
-{
-public:
-    void start(Prompts &prompts) { m_program = std::make_unique<Application>(prompts); }
-    void reset() { m_program.reset(); }
-    explicit operator bool() const { return m_program != nullptr; }
-    MainWindow *get() const { return m_program ? m_program->window() : nullptr; }
-    MainWindow *operator->() const { return get(); }
-    Application *program() const { return m_program.get(); }
-
-private:
-    std::unique_ptr<Application> m_program;
 };
 
 } // namespace trellick::test
