@@ -3,9 +3,9 @@
 #include "core/BindList.h"
 #include "core/ScriptDocument.h"
 #include "shell/BindsWindow.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentView.h"
 #include "widgets/FindBar.h"
-#include "ui/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -5,9 +5,9 @@
 #include "core/DocumentCodec.h"
 #include "core/ScriptDocument.h"
 #include "files/Recovery.h"
-#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,9 +13,9 @@
 #include "shell/HowToUseWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
-#include "widgets/EditorFactory.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
+#include "widgets/EditorFactory.h"
 #include "widgets/Prompts.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "core/BuyCatalogue.h"
 #include "core/ChatCatalogue.h"
-#include "core/RadioCatalogue.h"
 #include "core/Completion.h"
+#include "core/RadioCatalogue.h"
 
 namespace trellick {
 

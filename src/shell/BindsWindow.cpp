@@ -5,9 +5,9 @@
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "shell/KeyMapWindow.h"
-#include "widgets/EditorLines.h"
 #include "ui/KeyCapture.h"
 #include "ui/KeyChecks.h"
+#include "widgets/EditorLines.h"
 #include "widgets/Prompts.h"
 
 #include <QComboBox>

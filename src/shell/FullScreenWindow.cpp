@@ -1,10 +1,10 @@
 #include "shell/FullScreenWindow.h"
 
+#include "ui/MainWindow.h"
 #include "widgets/DocumentEditor.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorFactory.h"
 #include "widgets/FindBar.h"
-#include "ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

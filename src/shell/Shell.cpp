@@ -10,11 +10,11 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/ScriptHighlighter.h"
+#include "ui/KeyChecks.h"
 #include "widgets/DocumentEditor.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorFactory.h"
 #include "widgets/EditorLines.h"
-#include "ui/KeyChecks.h"
 #include "widgets/Prompts.h"
 #include "widgets/SideWindows.h"
 

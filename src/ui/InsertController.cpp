@@ -7,8 +7,8 @@
 #include "categories/WeaponsTab.h"
 #include "core/FormState.h"
 #include "core/InsertComposer.h"
-#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
+#include "widgets/DocumentView.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "ui/KeyChecks.h"
 
+#include "core/FormState.h"
+#include "core/KeyVocabulary.h"
 #include "core/LineFormats.h"
 #include "core/ScriptDocument.h"
 #include "core/TextSearch.h"
 #include "widgets/FocusWatcher.h"
-#include "core/FormState.h"
-#include "core/KeyVocabulary.h"
 #include "widgets/Prompts.h"
 
 #include <QAction>

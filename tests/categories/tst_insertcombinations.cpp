@@ -5,8 +5,8 @@
 #include "categories/RadioTab.h"
 #include "categories/ScriptsTab.h"
 #include "categories/WeaponsTab.h"
-#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "InsertTexts.h"
 #include "WindowFixture.h"
-#include "widgets/DocumentView.h"
 #include "ui/InsertPreview.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QPushButton>
 #include <QRadioButton>

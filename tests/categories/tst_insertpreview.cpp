@@ -1,9 +1,9 @@
 #include "InsertTexts.h"
 #include "WindowFixture.h"
 #include "core/InsertPreviewText.h"
-#include "widgets/DocumentView.h"
 #include "ui/InsertPreview.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QPushButton>
 #include <QRadioButton>

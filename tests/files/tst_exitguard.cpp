@@ -1,6 +1,6 @@
 #include "FilesFixture.h"
-#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
+#include "WindowFixture.h"
 
 #include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"

@@ -1,6 +1,6 @@
 #include "FilesFixture.h"
-#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "files/FileController.h"

@@ -1,7 +1,7 @@
 #include "Controls.h"
 #include "FilesFixture.h"
-#include "WindowFixture.h"
 #include "UnsavedQuestions.h"
+#include "WindowFixture.h"
 
 #include "core/ScriptDocument.h"
 #include "files/ExitGuard.h"

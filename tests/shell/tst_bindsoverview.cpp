@@ -7,9 +7,9 @@
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
 #include "shell/Shell.h"
-#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QAction>
 #include <QComboBox>

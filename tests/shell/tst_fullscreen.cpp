@@ -3,9 +3,9 @@
 #include "shell/ScriptHighlighter.h"
 #include "shell/Shell.h"
 #include "shell/ThemeColours.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorLines.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QGuiApplication>

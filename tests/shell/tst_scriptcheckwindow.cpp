@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 #include "shell/ScriptCheckWindow.h"
 #include "shell/Shell.h"
-#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QAction>
 #include <QLabel>

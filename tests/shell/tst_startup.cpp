@@ -1,12 +1,12 @@
 #include "WindowFixture.h"
+#include "categories/StatsWindow.h"
+#include "categories/StatsWindowHost.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/KeyShape.h"
 #include "shell/Shell.h"
 #include "shell/SplashScreen.h"
 #include "ui/KeyChecks.h"
-#include "categories/StatsWindow.h"
-#include "categories/StatsWindowHost.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
+#include "DarkPalette.h"
 #include "WindowFixture.h"
 #include "shell/AboutWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
 #include "shell/ThemeColours.h"
-#include "widgets/DocumentView.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 #include "widgets/Prompts.h"
-#include "DarkPalette.h"
 
 #include <QAction>
 #include <QFontDialog>

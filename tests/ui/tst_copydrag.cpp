@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorLines.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QClipboard>

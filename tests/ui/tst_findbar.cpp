@@ -4,9 +4,9 @@
 #include "core/ScriptDocument.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentView.h"
 #include "widgets/FindBar.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

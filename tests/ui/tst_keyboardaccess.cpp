@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
+#include "categories/StatsWindow.h"
 #include "categories/StatsWindowHost.h"
 #include "core/ScriptDocument.h"
-#include "categories/StatsWindow.h"
 #include "shell/KeyMapWindow.h"
 #include "shell/Shell.h"
 #include "shell/SplashScreen.h"

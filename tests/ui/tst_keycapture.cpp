@@ -1,8 +1,8 @@
 #include "Controls.h"
 #include "WindowFixture.h"
-#include "widgets/DocumentView.h"
 #include "ui/KeyCapture.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,11 +5,11 @@
 #include "shell/ScriptHighlighter.h"
 #include "shell/Shell.h"
 #include "shell/ThemeColours.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentEditor.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorFactory.h"
 #include "widgets/EditorLines.h"
-#include "ui/MainWindow.h"
 
 #include "DarkPalette.h"
 

@@ -1,9 +1,9 @@
 #include "Controls.h"
 #include "WindowFixture.h"
 #include "core/KeyVocabulary.h"
-#include "widgets/DocumentView.h"
 #include "ui/KeyChecks.h"
 #include "ui/MainWindow.h"
+#include "widgets/DocumentView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "core/KeyVocabulary.h"
 #include "shell/FullScreenWindow.h"
 #include "shell/Shell.h"
+#include "ui/MainWindow.h"
 #include "widgets/DocumentView.h"
 #include "widgets/EditorLines.h"
 #include "widgets/FocusWatcher.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
