@@ -229,8 +229,8 @@ std::optional<DocumentEdit> DocumentView::replayedEdit(int fromDepth, int toDept
     if (toDepth < fromDepth) {
         for (int step = fromDepth; step > toDepth; --step) {
             const QList<RecordedEdit> made = m_stepEdits.value(step);
-            for (auto it = made.crbegin(); it != made.crend(); ++it)
-                edits.append(it->reversed());
+            for (qsizetype i = made.size() - 1; i >= 0; --i)
+                edits.append(made.at(i).reversed());
         }
     } else {
         for (int step = fromDepth + 1; step <= toDepth; ++step)
@@ -509,8 +509,8 @@ void DocumentView::cutGrownLines()
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
     // Where the piece ends go, last first so that none moves another.
     QList<int> breaks;
-    for (auto b = blocks.crbegin(); b != blocks.crend(); ++b) {
-        const QTextBlock block = doc->findBlockByNumber(*b);
+    for (qsizetype i = blocks.size() - 1; i >= 0; --i) {
+        const QTextBlock block = doc->findBlockByNumber(blocks.at(i));
         QList<qsizetype> soft;
         cutIntoPieces(block.text(), BlockLimits().pieceChars, soft);
         for (qsizetype k = soft.size() - 1; k >= 0; --k)
